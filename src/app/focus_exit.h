@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+// "Exit" and "enter" of a field or a group: the keyboard focus moves from a widget inside `area`
+// to another widget of the same window, or the reverse. A focus change caused by the window
+// losing activation, or by a popup or a modal box opening, is neither: then the focus goes to no
+// widget or to a widget of another window.
+class FocusWatch : public QObject {
+    Q_OBJECT
+
+public:
+    static void OnExit(QWidget* area, std::function<void()> handler);
+    static void OnEnter(QWidget* area, std::function<void()> handler);
+
+    static bool Contains(const QWidget* area, const QWidget* widget);
+
+private:
+    enum class Kind { Exit, Enter };
+    FocusWatch(QWidget* area, Kind kind, std::function<void()> handler);
+    void FocusChanged(QWidget* old, QWidget* now);
+
+    QPointer<QWidget> area_;
+    Kind kind_;
+    std::function<void()> handler_;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+class QLabel;
+class QTimer;
+class QCheckBox;
+
+namespace Ui {
+class MainForm;
+}
+
+// The program's one window. Its controls are the settings themselves: every handler reads them at
+// the moment it needs them. Handlers and operations are public so that tests can drive them.
+class TMainForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    Ui::MainForm& ui() { return *ui_; }
+    QTimer* Timer1 = nullptr;
+
+    // Tuning state: the divider as entered and sent, and its limits in the current mode.
+    uint32_t Divider = 0;
+    uint32_t DivMin = 0;
+    uint32_t DivMax = 0;
+
+    // Periodic cycle and option interlocks; zero at start and never reset.
+    int32_t SpinnerTick = 0;
+    int32_t CounterPhase = 0;
+    bool SavedAutoSend = false;
+    bool SavedMonitorOn = false;
+
+    // Event handlers.
+    void Timer1Timer();
+    void UseIF_CheckBoxClick();
+    void Mode_RadioGroupClick();
+    void Divider_EditExit();
+    void Div_ButtonClick(QObject* Sender);
+    void Freq_EditExit();
+    void Step_ComboBoxChange();
+    void Div_OnKeyUp(QObject* Sender, uint16_t& Key);
+    void Use_XTAL_Freq_CheckBoxClick();
+    void XTAL_EditExit();
+    void LC72131_TabSheetEnter();
+    void RXFreq_EditExit();
+    void InputMode_RadioButtonClick();
+    void LPTLines_GroupBoxExit();
+    void ActivateIFC_CheckBoxClick();
+    void Send_BitBtnClick();
+    void AutoSend_CheckBoxClick();
+    void MonitorOn_CheckBoxClick();
+
+    // Operations.
+    void RecalcFrequencies();
+    void SendControlData(uint8_t CounterStart);
+    void ReadStatusData();
+
+    // The program always waits 70000 loop iterations per bus delay; the soak test may shorten it.
+    void SetBusDelayCountForTesting(uint32_t count) { busDelayCount_ = count; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ApplyLooks();
+    void ConnectHandlers();
+    void StartUp();
+    void FocusLptLinesGroup();
+    void SetChecked(QCheckBox* box, bool checked);
+    static void SetCaption(QLabel* label, const QString& text);
+
+    std::unique_ptr<Ui::MainForm> ui_;
+    QPointer<QWidget> lastFocusInLptLines_;
+    uint32_t busDelayCount_;
+};

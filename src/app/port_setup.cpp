@@ -1,0 +1,74 @@
+#include "app/port_setup.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "bus/absent_port.h"
+#include "bus/ppdev_port.h"
+
+namespace {
+
+// Two registers in memory; the data register reads back what was written.
+class MemoryPort final : public PortIo {
+public:
+    uint16_t Read(uint16_t address) override { return address == LptDataPort ? data_ : 0xFF; }
+    void Write(uint16_t address, uint8_t value) override {
+        if (address == LptDataPort) {
+            data_ = value;
+        }
+    }
+
+private:
+    uint8_t data_ = 0;
+};
+
+QString CureFor(int error) {
+    switch (error) {
+        case ENOENT:
+            return QStringLiteral("Загрузите модули ядра parport_pc и ppdev: sudo modprobe parport_pc ppdev");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral(
+                "Добавьте пользователя в группу lp (sudo usermod -aG lp $USER) и войдите в систему заново.");
+        case ENXIO:
+        case ENODEV:
+            return QStringLiteral(
+                "Порта с таким адресом нет, или его занял драйвер принтера lp (его можно выгрузить: sudo rmmod lp).");
+        case EINTR:
+        case EBUSY:
+            return QStringLiteral("Порт занят другим драйвером или программой (например, драйвером принтера lp).");
+        default:
+            return QString();
+    }
+}
+
+}  // namespace
+
+QString PortWarningText(const QString& device, int error) {
+    QString text = QStringLiteral("Не удалось открыть параллельный порт %1:\n%2.")
+                       .arg(device, QString::fromLocal8Bit(std::strerror(error)));
+    const QString cure = CureFor(error);
+    if (!cure.isEmpty()) {
+        text += QStringLiteral("\n\n") + cure;
+    }
+    text += QStringLiteral(
+        "\n\nПрограмма работает без порта: данные никуда не передаются, а читаются одни единицы.\n"
+        "Попробовать программу без оборудования можно на встроенной модели микросхемы: lptsynth --simulate");
+    return text;
+}
+
+PortChoice OpenPort(bool simulate, const QString& device) {
+    PortChoice choice;
+    if (simulate) {
+        choice.port = std::make_unique<MemoryPort>();
+        return choice;
+    }
+    PpdevPort::OpenResult opened = PpdevPort::Open(device.toStdString());
+    if (opened.port) {
+        choice.port = std::move(opened.port);
+    } else {
+        choice.port = std::make_unique<AbsentPort>();
+        choice.warning = PortWarningText(device, opened.error);
+    }
+    return choice;
+}

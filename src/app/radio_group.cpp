@@ -1,0 +1,84 @@
+#include "app/radio_group.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QRadioButton>
+
+RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {}
+
+void RadioGroup::setItems(const QStringList& items) {
+    qDeleteAll(buttons_);
+    buttons_.clear();
+    items_ = items;
+    for (int i = 0; i < items_.size(); ++i) {
+        auto* button = new QRadioButton(items_[i], this);
+        button->setObjectName(objectName() + QStringLiteral("_Item%1").arg(i));
+        button->setToolTip(toolTip());
+        connect(button, &QRadioButton::toggled, this, [this, i](bool checked) { ButtonToggled(i, checked); });
+        buttons_.append(button);
+    }
+    itemIndex_ = -1;
+    ArrangeButtons();
+}
+
+void RadioGroup::setColumns(int columns) {
+    columns_ = qMax(1, columns);
+    ArrangeButtons();
+}
+
+void RadioGroup::setItemIndex(int index) {
+    if (index < 0 || index >= buttons_.size()) {
+        for (QRadioButton* b : buttons_) {
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(true);
+        }
+        if (itemIndex_ != -1) {
+            itemIndex_ = -1;
+            emit itemIndexChanged(-1);
+        }
+        return;
+    }
+    buttons_[index]->setChecked(true);  // ButtonToggled records it and notifies
+}
+
+void RadioGroup::ButtonToggled(int index, bool checked) {
+    if (!checked || index == itemIndex_) {
+        return;
+    }
+    itemIndex_ = index;
+    emit itemIndexChanged(index);
+}
+
+void RadioGroup::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    ArrangeButtons();
+}
+
+void RadioGroup::changeEvent(QEvent* event) {
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        ArrangeButtons();
+    } else if (event->type() == QEvent::ToolTipChange) {
+        for (QRadioButton* b : buttons_) {
+            b->setToolTip(toolTip());
+        }
+    }
+}
+
+// Columns share the width; rows share the height below the caption line.
+void RadioGroup::ArrangeButtons() {
+    if (buttons_.isEmpty()) {
+        return;
+    }
+    const int textHeight = QFontMetrics(font()).height();
+    const int perColumn = static_cast<int>((buttons_.size() + columns_ - 1) / columns_);
+    const int buttonWidth = (width() - 10) / columns_;
+    const int free = height() - textHeight - 5;
+    const int buttonHeight = qMax(1, free / perColumn);
+    const int topMargin = textHeight + 1 + (free % perColumn) / 2;
+    for (int i = 0; i < buttons_.size(); ++i) {
+        buttons_[i]->setGeometry(8 + (i / perColumn) * buttonWidth, topMargin + (i % perColumn) * buttonHeight,
+                                 buttonWidth, buttonHeight);
+    }
+}

@@ -1,0 +1,87 @@
+#include "app/window_looks.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "app/glyphs.h"
+#include "ui_main_form.h"
+
+namespace {
+
+// Liberation Sans is metric-compatible with Arial and close to the classic 8-point dialog font.
+QFont PixelFont(int pixels, bool bold = false, bool italic = false, bool underline = false,
+                const QString& family = QStringLiteral("Liberation Sans")) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+void ApplyWindowLooks(QWidget& window, Ui::MainForm& f) {
+    window.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    window.setFixedSize(568, 488);
+    window.setWindowIcon(ApplicationIcon());
+    window.setFont(PixelFont(11));
+    // Group captions sit on the frame line, as the layout of the window expects: the controls
+    // inside are placed from the group's top edge.
+    window.setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; top: 0px; }"));
+
+    f.Label16->setFont(PixelFont(11, true, true, true));
+    SetTextColour(f.Label16, Qt::gray);
+    f.Label15->setFont(PixelFont(32, true, false, true));
+    SetTextColour(f.Label15, Qt::red);
+    f.Label17->setFont(PixelFont(16));
+
+    f.Divider_Edit->setFont(PixelFont(13, true));
+    f.Freq_Edit->setFont(PixelFont(11, true));
+    f.RXFreq_Edit->setFont(PixelFont(11, true));
+    QPalette rx = f.RXFreq_Edit->palette();
+    rx.setColor(QPalette::Base, window.palette().color(QPalette::Button));
+    f.RXFreq_Edit->setPalette(rx);
+    SetTextColour(f.Div_Label, QColor(0, 84, 227));
+
+    f.X_Label->setFont(PixelFont(11, false, false, false, QStringLiteral("Liberation Mono")));
+    SetTextColour(f.X_Label, Qt::gray);
+    f.Status_Label->setFont(PixelFont(11, true));
+    SetTextColour(f.Status_Label, Qt::red);
+
+    // The status indicators show what the chip says; the user cannot change them.
+    for (QCheckBox* indicator : {f.IO1_CheckBox, f.IO2_CheckBox, f.PLL_CheckBox, f.DO_CheckBox}) {
+        indicator->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    f.DivUp_SpeedButton->setIcon(QPixmap::fromImage(ArrowGlyph(true)));
+    f.DivDown_SpeedButton->setIcon(QPixmap::fromImage(ArrowGlyph(false)));
+    f.DivUp_SpeedButton->setIconSize(QSize(13, 13));
+    f.DivDown_SpeedButton->setIconSize(QSize(13, 13));
+    f.Send_BitBtn->setIcon(SendGlyph());
+    f.Send_BitBtn->setIconSize(QSize(18, 18));
+
+    // Labels size themselves to their text, except the spinner's fixed cell.
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (label != f.X_Label) {
+            label->adjustSize();
+        }
+    }
+}
