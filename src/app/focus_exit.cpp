@@ -7,6 +7,7 @@
 
 FocusWatch::FocusWatch(QWidget* area, Kind kind, std::function<void()> handler)
     : QObject(area), area_(area), kind_(kind), handler_(std::move(handler)) {
+    focusInside_ = Contains(area, QApplication::focusWidget());
     connect(qApp, &QApplication::focusChanged, this, &FocusWatch::FocusChanged);
 }
 
@@ -22,14 +23,13 @@ bool FocusWatch::Contains(const QWidget* area, const QWidget* widget) {
     return widget != nullptr && (widget == area || area->isAncestorOf(widget));
 }
 
-void FocusWatch::FocusChanged(QWidget* old, QWidget* now) {
-    if (area_ == nullptr || old == nullptr || now == nullptr || old->window() != now->window() ||
-        now->window() != area_->window()) {
+void FocusWatch::FocusChanged(QWidget* /*old*/, QWidget* now) {
+    if (area_ == nullptr || now == nullptr || now->window() != area_->window()) {
         return;
     }
-    const bool wasInside = Contains(area_, old);
-    const bool isInside = Contains(area_, now);
-    const bool fires = kind_ == Kind::Exit ? (wasInside && !isInside) : (!wasInside && isInside);
+    const bool wasInside = focusInside_;
+    focusInside_ = Contains(area_, now);
+    const bool fires = kind_ == Kind::Exit ? (wasInside && !focusInside_) : (!wasInside && focusInside_);
     if (fires) {
         RunGuarded(handler_);
     }

@@ -9,7 +9,7 @@ class QWidget;
 // "Exit" and "enter" of a field or a group: the keyboard focus moves from a widget inside `area`
 // to another widget of the same window, or the reverse. A focus change caused by the window
 // losing activation, or by a popup or a modal box opening, is neither: then the focus goes to no
-// widget or to a widget of another window.
+// widget or to a widget of another window, and coming back to the window is no change either.
 class FocusWatch : public QObject {
     Q_OBJECT
 
@@ -27,4 +27,5 @@ private:
     QPointer<QWidget> area_;
     Kind kind_;
     std::function<void()> handler_;
+    bool focusInside_ = false;  // where the window's last focus widget was
 };

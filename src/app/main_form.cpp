@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,7 +35,11 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui
     Timer1->start();  // ticks arrive once the event loop runs
 }
 
-TMainForm::~TMainForm() = default;
+// Focus moves while the controls are torn down; no handler may run on a half-destroyed window.
+TMainForm::~TMainForm() {
+    disconnect(qApp, nullptr, this, nullptr);
+    qDeleteAll(findChildren<FocusWatch*>());
+}
 
 void TMainForm::ApplyLooks() {
     ApplyWindowLooks(*this, *ui_);
@@ -46,6 +51,7 @@ void TMainForm::ConnectHandlers() {
     Ui::MainForm& f = *ui_;
     FocusWatch::OnExit(f.LPTLines_GroupBox, [this] { LPTLines_GroupBoxExit(); });
     f.PageControl->tabBar()->installEventFilter(this);
+    f.PageControl->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
         if (FocusWatch::Contains(ui_->LPTLines_GroupBox, now)) {
             lastFocusInLptLines_ = now;
@@ -73,11 +79,16 @@ void TMainForm::LPTLines_GroupBoxExit() {
     FocusLptLinesGroup();
 }
 
-// Puts the focus back into the port-line group; a page switch that took it away is undone.
+// Puts the focus back into the port-line group. A page switch that got past the tab bar's check
+// (the page control was already changing pages) is undone once it has finished.
 void TMainForm::FocusLptLinesGroup() {
     Ui::MainForm& f = *ui_;
-    if (f.PageControl->currentWidget() != f.Setup_TabSheet) {
-        f.PageControl->setCurrentWidget(f.Setup_TabSheet);
+    if (f.PageControl->currentWidget() != f.Setup_TabSheet || !f.LPTLines_GroupBox->isVisible()) {
+        QTimer::singleShot(0, this, [this] {
+            ui_->PageControl->setCurrentWidget(ui_->Setup_TabSheet);
+            FocusLptLinesGroup();
+        });
+        return;
     }
     QWidget* target = lastFocusInLptLines_;
     if (target == nullptr || !target->isEnabled()) {
@@ -88,19 +99,31 @@ void TMainForm::FocusLptLinesGroup() {
     }
 }
 
-// A click on another page's tab first takes the focus out of the port-line group, as a page
-// control does; if the group refuses to let it go, the page stays.
+namespace {
+
+bool IsPageSwitchKey(const QKeyEvent& key) {
+    const bool control = key.modifiers() & Qt::ControlModifier;
+    return control && (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab || key.key() == Qt::Key_PageUp ||
+                       key.key() == Qt::Key_PageDown);
+}
+
+}  // namespace
+
+// A page switch, by a click on another tab or by Ctrl+Tab, first takes the focus out of the
+// port-line group, as a page control does; if the group refuses to let it go, the page stays.
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     QTabBar* tabs = ui_->PageControl->tabBar();
+    bool switching = false;
     if (watched == tabs && event->type() == QEvent::MouseButtonPress) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const int index = tabs->tabAt(mouse->position().toPoint());
-        if (index >= 0 && index != tabs->currentIndex() &&
-            FocusWatch::Contains(ui_->LPTLines_GroupBox, QApplication::focusWidget())) {
-            tabs->setFocus(Qt::MouseFocusReason);
-            if (FocusWatch::Contains(ui_->LPTLines_GroupBox, QApplication::focusWidget())) {
-                return true;
-            }
+        const int index = tabs->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        switching = index >= 0 && index != tabs->currentIndex();
+    } else if (watched == ui_->PageControl && event->type() == QEvent::KeyPress) {
+        switching = IsPageSwitchKey(*static_cast<QKeyEvent*>(event));
+    }
+    if (switching && FocusWatch::Contains(ui_->LPTLines_GroupBox, QApplication::focusWidget())) {
+        tabs->setFocus(Qt::TabFocusReason);
+        if (FocusWatch::Contains(ui_->LPTLines_GroupBox, QApplication::focusWidget())) {
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);

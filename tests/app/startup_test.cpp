@@ -1,0 +1,71 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "app/status_bar.h"
+#include "form_fixture.h"
+
+namespace {
+
+class StartupTest : public FormFixture {
+protected:
+    void SetUp() override {
+        port.data = 0xF5;  // D0 high, D1 low, D2 high; D3..D7 set
+        FormFixture::SetUp();
+    }
+};
+
+TEST_F(StartupTest, DrivesTheIdleLevelsOnceAndKeepsTheOtherBits) {
+    using A = RecordingPort::Access;
+    const std::vector<A> expected = {
+        {false, LptDataPort, 0xF5}, {true, LptDataPort, 0xF4},  // CE (D0) low
+        {false, LptDataPort, 0xF4}, {true, LptDataPort, 0xF6},  // CL (D1) high
+        {false, LptDataPort, 0xF6}, {true, LptDataPort, 0xF2},  // DI (D2) low
+    };
+    ASSERT_GE(port.accesses.size(), expected.size());
+    EXPECT_EQ(std::vector<A>(port.accesses.begin(), port.accesses.begin() + 6), expected);
+    EXPECT_EQ(port.data & 0x07, 0x02);
+    EXPECT_EQ(port.data & 0xF8, 0xF0);
+}
+
+TEST_F(StartupTest, WindowFrameMatchesItsDescription) {
+    EXPECT_EQ(form->windowTitle(), "Программа управления синтезаторами частот LC72131 и LM7001 через LPT порт");
+    EXPECT_EQ(form->size(), QSize(568, 488));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    ASSERT_EQ(f().PageControl->count(), 3);
+    EXPECT_EQ(f().PageControl->tabText(0), "LC72131");
+    EXPECT_EQ(f().PageControl->tabText(1), "LM7001");
+    EXPECT_EQ(f().PageControl->tabText(2), "Настройки");
+    EXPECT_EQ(f().PageControl->currentWidget(), f().LC72131_TabSheet);
+    EXPECT_EQ(f().Label16->text(), "Beta-версия!");
+    EXPECT_EQ(f().Label15->text(), "Извините!");
+
+    for (int panel = 0; panel < PanelStatusBar::PanelCount; ++panel) {
+        EXPECT_TRUE(f().StatusBar->panelText(panel).isEmpty());
+    }
+    EXPECT_EQ(form->Timer1->interval(), 100);
+    EXPECT_EQ(form->Timer1->objectName(), "Timer1");
+}
+
+TEST_F(StartupTest, PortLineGroupsStartOnTheDefaultAssignment) {
+    EXPECT_EQ(f().CE_RadioGroup->itemIndex(), 0);
+    EXPECT_EQ(f().CL_RadioGroup->itemIndex(), 1);
+    EXPECT_EQ(f().DI_RadioGroup->itemIndex(), 2);
+    EXPECT_EQ(f().DO_RadioGroup->itemIndex(), 1);
+    EXPECT_EQ(f().DO_RadioGroup->items(), (QStringList{"~BUSY", "ACK", "PE", "SLCT", "ERROR"}));
+    EXPECT_EQ(f().CE_RadioGroup->items().size(), 8);
+}
+
+TEST_F(StartupTest, ControlsAreFoundByTheirNames) {
+    for (const char* name : {"Divider_Edit", "CE_RadioGroup", "AutoSend_CheckBox", "Status_GroupBox", "Send_BitBtn",
+                             "IF_MaskEdit", "X_Label", "StatusBar", "GroupBox5", "DivUp_SpeedButton"}) {
+        EXPECT_NE(form->findChild<QWidget*>(name), nullptr) << name;
+    }
+    EXPECT_NE(form->findChild<QTimer*>("Timer1"), nullptr);
+}
+
+}  // namespace
