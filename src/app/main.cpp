@@ -9,6 +9,7 @@
 #include "app/main_form.h"
 #include "app/message_box.h"
 #include "app/port_setup.h"
+#include "tuning/number_text.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
+    InitDecimalSeparatorFromLocale();
     PortChoice port = OpenPort(parser.isSet(simulateOption), parser.value(portOption));
     InstallPortIo(*port.port);
 

@@ -19,6 +19,7 @@
 #include "app/message_box.h"
 #include "app/window_looks.h"
 #include "bus/lpt_port.h"
+#include "tuning/number_text.h"
 #include "ui_main_form.h"
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::MainForm>()), busDelayCount_(70000) {
@@ -50,6 +51,31 @@ void TMainForm::ApplyLooks() {
 void TMainForm::ConnectHandlers() {
     Ui::MainForm& f = *ui_;
     FocusWatch::OnExit(f.LPTLines_GroupBox, [this] { LPTLines_GroupBoxExit(); });
+
+    // Tuning.
+    connect(f.Mode_RadioGroup, &RadioGroup::itemIndexChanged, this, Guarded([this](int) { Mode_RadioGroupClick(); }));
+    connect(f.Step_ComboBox, &QComboBox::activated, this, Guarded([this](int) { Step_ComboBoxChange(); }));
+    FocusWatch::OnEnter(f.LC72131_TabSheet, [this] { LC72131_TabSheetEnter(); });
+    connect(f.Use_XTAL_Freq_CheckBox, &QCheckBox::toggled, this, Guarded([this](bool) { Use_XTAL_Freq_CheckBoxClick(); }));
+    FocusWatch::OnExit(f.XTAL_Edit, [this] { XTAL_EditExit(); });
+    FocusWatch::OnExit(f.Divider_Edit, [this] { Divider_EditExit(); });
+    FocusWatch::OnExit(f.Freq_Edit, [this] { Freq_EditExit(); });
+    FocusWatch::OnExit(f.RXFreq_Edit, [this] { RXFreq_EditExit(); });
+    for (QLineEdit* entry : {f.Divider_Edit, f.Freq_Edit, f.RXFreq_Edit}) {
+        entry->installEventFilter(this);
+    }
+    for (QToolButton* arrow : {f.DivUp_SpeedButton, f.DivDown_SpeedButton}) {
+        connect(arrow, &QToolButton::clicked, this, Guarded([this, arrow](bool) { Div_ButtonClick(arrow); }));
+    }
+    for (QRadioButton* mode : {f.InputMode_RadioButton1, f.InputMode_RadioButton2, f.InputMode_RadioButton3}) {
+        connect(mode, &QRadioButton::toggled, this, Guarded([this](bool checked) {
+                    if (checked) {
+                        InputMode_RadioButtonClick();
+                    }
+                }));
+    }
+    connect(f.UseIF_CheckBox, &QCheckBox::toggled, this, Guarded([this](bool) { UseIF_CheckBoxClick(); }));
+
     f.PageControl->tabBar()->installEventFilter(this);
     f.PageControl->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
@@ -65,6 +91,15 @@ void TMainForm::StartUp() {
     SetLptLine(f.CE_RadioGroup->itemIndex(), 0);
     SetLptLine(f.CL_RadioGroup->itemIndex(), 1);
     SetLptLine(f.DI_RadioGroup->itemIndex(), 0);
+    // Selections made here raise no change handler: Qt reports only the user's choices.
+    for (QComboBox* pins : {f.BO1_ComboBox, f.BO2_ComboBox, f.BO3_ComboBox, f.BO4_ComboBox, f.IO1_ComboBox,
+                            f.IO2_ComboBox}) {
+        pins->setCurrentIndex(0);
+    }
+    f.Step_ComboBox->setCurrentIndex(4);  // "12,5"
+    f.GT_ComboBox->setCurrentIndex(3);    // "64 ms"
+    Divider = static_cast<uint32_t>(StrToInt(f.Divider_Edit->text().toStdString()));
+    Mode_RadioGroupClick();
 }
 
 void TMainForm::LPTLines_GroupBoxExit() {
@@ -107,7 +142,19 @@ bool IsPageSwitchKey(const QKeyEvent& key) {
                        key.key() == Qt::Key_PageDown);
 }
 
+// The key code of the classic virtual-key table for the keys that matter here: Enter is 13.
+uint16_t VirtualKeyCode(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        return 13;
+    }
+    return key.key() < 0x100 ? static_cast<uint16_t>(key.key()) : 0;
+}
+
 }  // namespace
+
+bool TMainForm::IsTuningEntry(const QObject* object) const {
+    return object == ui_->Divider_Edit || object == ui_->Freq_Edit || object == ui_->RXFreq_Edit;
+}
 
 // A page switch, by a click on another tab or by Ctrl+Tab, first takes the focus out of the
 // port-line group, as a page control does; if the group refuses to let it go, the page stays.
@@ -119,6 +166,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         switching = index >= 0 && index != tabs->currentIndex();
     } else if (watched == ui_->PageControl && event->type() == QEvent::KeyPress) {
         switching = IsPageSwitchKey(*static_cast<QKeyEvent*>(event));
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat() && IsTuningEntry(watched)) {
+            uint16_t code = VirtualKeyCode(*key);
+            RunGuarded([&] { Div_OnKeyUp(watched, code); });
+        }
     }
     if (switching && FocusWatch::Contains(ui_->LPTLines_GroupBox, QApplication::focusWidget())) {
         tabs->setFocus(Qt::TabFocusReason);

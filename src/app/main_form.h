@@ -72,6 +72,8 @@ private:
     void ConnectHandlers();
     void StartUp();
     void FocusLptLinesGroup();
+    void CommitPendingEntries();
+    bool IsTuningEntry(const QObject* object) const;
     void SetChecked(QCheckBox* box, bool checked);
     static void SetCaption(QLabel* label, const QString& text);
 
