@@ -19,10 +19,11 @@
 #include "app/message_box.h"
 #include "app/window_looks.h"
 #include "bus/lpt_port.h"
+#include "bus/serial_bus.h"
 #include "tuning/number_text.h"
 #include "ui_main_form.h"
 
-TMainForm::TMainForm(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::MainForm>()), busDelayCount_(70000) {
+TMainForm::TMainForm(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::MainForm>()), busDelayCount_(BusDelayCount) {
     // Built from the form description; no handler is connected yet, so none runs while it is applied.
     ui_->setupUi(this);
     ApplyLooks();
@@ -76,6 +77,15 @@ void TMainForm::ConnectHandlers() {
     }
     connect(f.UseIF_CheckBox, &QCheckBox::toggled, this, Guarded([this](bool) { UseIF_CheckBoxClick(); }));
 
+    // Chip.
+    connect(f.Send_BitBtn, &QPushButton::clicked, this, Guarded([this](bool) { Send_BitBtnClick(); }));
+
+    // Operation.
+    connect(Timer1, &QTimer::timeout, this, [this] { RunGuarded([this] { Timer1Timer(); }); });
+    connect(f.ActivateIFC_CheckBox, &QCheckBox::toggled, this, Guarded([this](bool) { ActivateIFC_CheckBoxClick(); }));
+    connect(f.AutoSend_CheckBox, &QCheckBox::toggled, this, Guarded([this](bool) { AutoSend_CheckBoxClick(); }));
+    connect(f.MonitorOn_CheckBox, &QCheckBox::toggled, this, Guarded([this](bool) { MonitorOn_CheckBoxClick(); }));
+
     f.PageControl->tabBar()->installEventFilter(this);
     f.PageControl->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
@@ -100,6 +110,7 @@ void TMainForm::StartUp() {
     f.GT_ComboBox->setCurrentIndex(3);    // "64 ms"
     Divider = static_cast<uint32_t>(StrToInt(f.Divider_Edit->text().toStdString()));
     Mode_RadioGroupClick();
+    AutoSend_CheckBoxClick();
 }
 
 void TMainForm::LPTLines_GroupBoxExit() {

@@ -8,6 +8,8 @@
 class QLabel;
 class QTimer;
 class QCheckBox;
+struct BusLines;
+struct ControlSettings;
 
 namespace Ui {
 class MainForm;
@@ -60,6 +62,9 @@ public:
     void RecalcFrequencies();
     void SendControlData(uint8_t CounterStart);
     void ReadStatusData();
+
+    BusLines CurrentBusLines() const;
+    ControlSettings CurrentControlSettings() const;
 
     // The program always waits 70000 loop iterations per bus delay; the soak test may shorten it.
     void SetBusDelayCountForTesting(uint32_t count) { busDelayCount_ = count; }

@@ -5,22 +5,9 @@
 
 #include "bus/absent_port.h"
 #include "bus/ppdev_port.h"
+#include "lc72131/simulated_chip.h"
 
 namespace {
-
-// Two registers in memory; the data register reads back what was written.
-class MemoryPort final : public PortIo {
-public:
-    uint16_t Read(uint16_t address) override { return address == LptDataPort ? data_ : 0xFF; }
-    void Write(uint16_t address, uint8_t value) override {
-        if (address == LptDataPort) {
-            data_ = value;
-        }
-    }
-
-private:
-    uint8_t data_ = 0;
-};
 
 QString CureFor(int error) {
     switch (error) {
@@ -60,7 +47,7 @@ QString PortWarningText(const QString& device, int error) {
 PortChoice OpenPort(bool simulate, const QString& device) {
     PortChoice choice;
     if (simulate) {
-        choice.port = std::make_unique<MemoryPort>();
+        choice.port = std::make_unique<SimulatedChip>();
         return choice;
     }
     PpdevPort::OpenResult opened = PpdevPort::Open(device.toStdString());
