@@ -18,12 +18,16 @@ void CentreOnScreen(QWidget& window) {
     window.move(screen.center() - window.rect().center());
 }
 
-}  // namespace
+struct Options {
+    bool simulate = false;
+    QString device;
+};
 
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral(LPTSYNTH_VERSION));
-
+// Reads the command line before any window system is needed, so that --help and --version work
+// without a display. Returns false when the program has nothing more to do.
+bool ParseCommandLine(int argc, char* argv[], Options& options) {
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(LPTSYNTH_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Sets up and watches an LC72131 PLL synthesizer on the parallel port."));
@@ -31,27 +35,39 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption simulateOption(QStringLiteral("simulate"),
                                             QStringLiteral("Use the built-in simulated chip instead of a port."));
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Parallel port device (default /dev/parport0)."),
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Parallel port device (default /dev/parport0)."),
                                         QStringLiteral("DEVICE"), QStringLiteral("/dev/parport0"));
     parser.addOption(simulateOption);
     parser.addOption(portOption);
-    if (!parser.parse(QApplication::arguments())) {
+    if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "%s\n\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
-        return 0;
+        return false;
     }
     if (parser.isSet(helpOption)) {
         std::printf("%s", qPrintable(parser.helpText()));
-        return 0;
+        return false;
     }
     if (parser.isSet(versionOption)) {
-        std::printf("%s %s\n", qPrintable(ApplicationTitle()), qPrintable(QApplication::applicationVersion()));
+        std::printf("%s %s\n", qPrintable(ApplicationTitle()), qPrintable(QCoreApplication::applicationVersion()));
+        return false;
+    }
+    options.simulate = parser.isSet(simulateOption);
+    options.device = parser.value(portOption);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    Options options;
+    if (!ParseCommandLine(argc, argv, options)) {
         return 0;
     }
-
+    QApplication app(argc, argv);
     InitDecimalSeparatorFromLocale();
-    PortChoice port = OpenPort(parser.isSet(simulateOption), parser.value(portOption));
+    PortChoice port = OpenPort(options.simulate, options.device);
     InstallPortIo(*port.port);
-
     std::unique_ptr<TMainForm> window;
     try {
         window = std::make_unique<TMainForm>();

@@ -12,15 +12,15 @@ namespace {
 QString CureFor(int error) {
     switch (error) {
         case ENOENT:
-            return QStringLiteral("Загрузите модули ядра parport_pc и ppdev: sudo modprobe parport_pc ppdev");
+            return QStringLiteral("Загрузите модули ядра parport_pc и ppdev:\n    sudo modprobe parport_pc ppdev");
         case EACCES:
         case EPERM:
             return QStringLiteral(
-                "Добавьте пользователя в группу lp (sudo usermod -aG lp $USER) и войдите в систему заново.");
+                "Добавьте пользователя в группу lp и войдите в систему заново:\n    sudo usermod -aG lp $USER");
         case ENXIO:
         case ENODEV:
             return QStringLiteral(
-                "Порта с таким адресом нет, или его занял драйвер принтера lp (его можно выгрузить: sudo rmmod lp).");
+                "Порта с таким адресом нет, или его занял драйвер принтера lp; выгрузить его:\n    sudo rmmod lp");
         case EINTR:
         case EBUSY:
             return QStringLiteral("Порт занят другим драйвером или программой (например, драйвером принтера lp).");
@@ -40,7 +40,7 @@ QString PortWarningText(const QString& device, int error) {
     }
     text += QStringLiteral(
         "\n\nПрограмма работает без порта: данные никуда не передаются, а читаются одни единицы.\n"
-        "Попробовать программу без оборудования можно на встроенной модели микросхемы: lptsynth --simulate");
+        "Попробовать программу без оборудования можно на встроенной модели микросхемы:\n    lptsynth --simulate");
     return text;
 }
 
