@@ -1,0 +1,171 @@
+// One tick of the 100 ms cycle in each of the four option states (the IF counter's starting and
+// reading ticks apart), on the simulated chip and a shown window, so the status bar really repaints.
+//
+// BM_Tick/<state>: the program's own delay count. Counters:
+//   delays   the bus delays the tick must make
+//   ratio    tick time / (the same number of BusDelays timed alone right after it), mean over the
+//            ticks; 1 means the delays are all there is
+//   max_ms   the longest single tick seen: how long the window stayed blocked
+// BM_TickWithoutDelays/<state>: the same tick with a delay count of 0, which leaves only what the tick
+// adds to its delays (the chip's timing checks fail here and are not looked at). Counters:
+//   overhead_pct  mean tick time / (delays x one BusDelay of the program's count), in percent
+// BM_BusDelay: one delay of the program's count.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "bus/lpt_port.h"
+#include "bus/serial_bus.h"
+#include "lc72131/simulated_chip.h"
+#include "ui_main_form.h"
+
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+
+enum class Option { None, Monitor, AutoSend, IfCounter };
+
+// Which ticks of the IF counter's alternation are timed; the others run untimed in between.
+enum class Timed { Every, StartOnly, ReadOnly };
+
+// The delays each kind of tick makes: a send of both frames 196, a read 75.
+constexpr int ReadDelays = 75;
+constexpr int SendDelays = 196;
+
+struct TickKind {
+    const char* name;
+    Option option;
+    Timed timed;
+    int delays;
+};
+
+constexpr TickKind TickKinds[] = {
+    {"Idle", Option::None, Timed::Every, 0},
+    {"Monitoring", Option::Monitor, Timed::Every, ReadDelays},
+    {"Continuous", Option::AutoSend, Timed::Every, SendDelays + ReadDelays},
+    {"IfCounterStart", Option::IfCounter, Timed::StartOnly, 2 * SendDelays},
+    {"IfCounterRead", Option::IfCounter, Timed::ReadOnly, ReadDelays},
+};
+
+constexpr BusLines ChipLines{0, 1, 2, 1};
+
+// The time of `delays` bus delays of the program's count, run alone, back to back.
+double DelaysAlone(int delays) {
+    SerialBus bus(ChipLines);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < delays; ++i) {
+        bus.BusDelay();
+    }
+    return Seconds(std::chrono::steady_clock::now() - start).count();
+}
+
+double Mean(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}
+
+QCheckBox* BoxFor(Ui::MainForm& f, Option option) {
+    switch (option) {
+        case Option::Monitor: return f.MonitorOn_CheckBox;
+        case Option::AutoSend: return f.AutoSend_CheckBox;
+        case Option::IfCounter: return f.ActivateIFC_CheckBox;
+        case Option::None: break;
+    }
+    return nullptr;
+}
+
+void RunTicks(benchmark::State& state, const TickKind& kind, bool withDelays) {
+    SimulatedChip chip;
+    InstallPortIo(chip);
+    TMainForm form;
+    form.Timer1->stop();  // ticks are called back to back here
+    if (!withDelays) {
+        form.SetBusDelayCountForTesting(0);
+    }
+    form.show();
+    QApplication::processEvents();
+    if (QCheckBox* box = BoxFor(form.ui(), kind.option)) {
+        box->click();
+    }
+
+    // With delays, each tick is paired with its delays timed alone right after it, so that a change
+    // of load or clock speed on the machine touches both sides of the ratio alike.
+    std::vector<double> ticks;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const bool reads = form.CounterPhase == 1;
+        if ((kind.timed == Timed::StartOnly && reads) || (kind.timed == Timed::ReadOnly && !reads)) {
+            form.Timer1Timer();  // the other half of the alternation, not timed
+        }
+        const auto start = std::chrono::steady_clock::now();
+        form.Timer1Timer();
+        const double tick = Seconds(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(tick);
+        ticks.push_back(tick);
+        if (withDelays && kind.delays > 0) {
+            ratios.push_back(tick / DelaysAlone(kind.delays));
+        }
+    }
+
+    state.counters["delays"] = kind.delays;
+    if (withDelays) {
+        state.counters["max_ms"] = ticks.empty() ? 0.0 : *std::max_element(ticks.begin(), ticks.end()) * 1e3;
+        if (kind.delays > 0) {
+            state.counters["ratio"] = Mean(ratios);
+        }
+        if (!chip.ProtocolErrors().empty()) {
+            state.SkipWithError(chip.ProtocolErrors().front().c_str());
+        }
+    } else if (kind.delays > 0) {
+        constexpr int Sample = 400;
+        const double oneDelay = DelaysAlone(Sample) / Sample;
+        state.counters["overhead_pct"] = 100.0 * Mean(ticks) / (kind.delays * oneDelay);
+    }
+}
+
+void BM_BusDelay(benchmark::State& state) {
+    SerialBus bus(ChipLines);
+    for (auto _ : state) {
+        bus.BusDelay();
+    }
+}
+BENCHMARK(BM_BusDelay)->Unit(benchmark::kMicrosecond);
+
+void RegisterTickBenchmarks() {
+    for (const TickKind& kind : TickKinds) {
+        benchmark::RegisterBenchmark((std::string("BM_Tick/") + kind.name).c_str(),
+                                     [&kind](benchmark::State& state) { RunTicks(state, kind, true); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const TickKind& kind : TickKinds) {
+        benchmark::RegisterBenchmark((std::string("BM_TickWithoutDelays/") + kind.name).c_str(),
+                                     [&kind](benchmark::State& state) { RunTicks(state, kind, false); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    RegisterTickBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
