@@ -9,7 +9,10 @@ constexpr int NominalPanelWidth = 50;
 constexpr int PanelGap = 2;
 }  // namespace
 
-PanelStatusBar::PanelStatusBar(QWidget* parent) : QWidget(parent) {}
+// Opaque: a repaint of the bar at the end of every tick paints the bar alone.
+PanelStatusBar::PanelStatusBar(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void PanelStatusBar::setPanelText(int panel, const QString& text) {
     QString& slot = texts_.at(static_cast<size_t>(panel));
@@ -27,6 +30,7 @@ QRect PanelStatusBar::PanelRect(int panel) const {
 
 void PanelStatusBar::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
     for (int panel = 0; panel < PanelCount; ++panel) {
         const QRect r = PanelRect(panel);
         QStyleOptionFrame frame;

@@ -63,6 +63,9 @@ void ApplyWindowLooks(QWidget& window, Ui::MainForm& f) {
 
     f.X_Label->setFont(PixelFont(11, false, false, false, QStringLiteral("Liberation Mono")));
     SetTextColour(f.X_Label, Qt::gray);
+    // The spinner's cell is opaque, as it sits on the group's frame line: turning it repaints
+    // only the cell, not the group and the page beneath it.
+    f.X_Label->setAutoFillBackground(true);
     f.Status_Label->setFont(PixelFont(11, true));
     SetTextColour(f.Status_Label, Qt::red);
 
