@@ -26,6 +26,7 @@
 #include "bus/serial_bus.h"
 #include "lc72131/simulated_chip.h"
 #include "ui_main_form.h"
+#include "window_bench_main.h"
 
 namespace {
 
@@ -155,17 +156,4 @@ void RegisterTickBenchmarks() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    RegisterTickBenchmarks();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv, RegisterTickBenchmarks); }

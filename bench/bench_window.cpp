@@ -12,6 +12,7 @@
 #include "bus/lpt_port.h"
 #include "tuning/number_text.h"
 #include "ui_main_form.h"
+#include "window_bench_main.h"
 
 namespace {
 
@@ -54,17 +55,8 @@ BENCHMARK(BM_DivButtonClick)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    InstallPortIo(port);
-    SetDecimalSeparator(',');
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv, [] {
+        InstallPortIo(port);
+        SetDecimalSeparator(',');
+    });
 }
