@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <functional>
 
+class QTabWidget;
 class QWidget;
 
 // "Exit" and "enter" of a field or a group: the keyboard focus moves from a widget inside `area`
@@ -16,6 +17,10 @@ class FocusWatch : public QObject {
 public:
     static void OnExit(QWidget* area, std::function<void()> handler);
     static void OnEnter(QWidget* area, std::function<void()> handler);
+
+    // A page switch normally hands the focus to the control last focused in the new page; when
+    // that is impossible the page itself takes it, so that the switch still enters the page.
+    static void EnterPagesOnSwitch(QTabWidget* pages);
 
     static bool Contains(const QWidget* area, const QWidget* widget);
 

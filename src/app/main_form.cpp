@@ -12,8 +12,6 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
-#include <memory>
-#include <utility>
 
 #include "app/event_guard.h"
 #include "app/focus_exit.h"
@@ -51,31 +49,6 @@ void TMainForm::ApplyLooks() {
     ui_->DivDown_SpeedButton->setProperty("Tag", -1);
 }
 
-namespace {
-
-// A page switch while the focus is in a page hands the focus to the control last focused in the new
-// page; when that control has been disabled meanwhile, or the focus went to the tabs first for the
-// port-line check, the focus stays on the tab bar and the new page is never entered. The page
-// itself takes the focus then, as a page control gives it, so that the switch counts as entering it.
-void FocusPagesEnteredByASwitch(QObject* context, QTabWidget* pages) {
-    auto focusJustLeftAPage = std::make_shared<bool>(false);
-    QObject::connect(qApp, &QApplication::focusChanged, context, [pages, focusJustLeftAPage](QWidget* old,
-                                                                                              QWidget* now) {
-        *focusJustLeftAPage = now == pages->tabBar() && old != nullptr && pages->isAncestorOf(old);
-        if (*focusJustLeftAPage) {
-            // Only a switch within the same event counts.
-            QTimer::singleShot(0, pages, [focusJustLeftAPage] { *focusJustLeftAPage = false; });
-        }
-    });
-    QObject::connect(pages, &QTabWidget::currentChanged, context, [pages, focusJustLeftAPage](int) {
-        if (std::exchange(*focusJustLeftAPage, false) && QApplication::focusWidget() == pages->tabBar()) {
-            pages->currentWidget()->setFocus(Qt::OtherFocusReason);
-        }
-    });
-}
-
-}  // namespace
-
 void TMainForm::ConnectHandlers() {
     Ui::MainForm& f = *ui_;
     FocusWatch::OnExit(f.LPTLines_GroupBox, [this] { LPTLines_GroupBoxExit(); });
@@ -84,7 +57,7 @@ void TMainForm::ConnectHandlers() {
     connect(f.Mode_RadioGroup, &RadioGroup::itemIndexChanged, this, Guarded([this](int) { Mode_RadioGroupClick(); }));
     connect(f.Step_ComboBox, &QComboBox::activated, this, Guarded([this](int) { Step_ComboBoxChange(); }));
     FocusWatch::OnEnter(f.LC72131_TabSheet, [this] { LC72131_TabSheetEnter(); });
-    FocusPagesEnteredByASwitch(this, f.PageControl);
+    FocusWatch::EnterPagesOnSwitch(f.PageControl);
     connect(f.Use_XTAL_Freq_CheckBox, &QCheckBox::toggled, this, Guarded([this](bool) { Use_XTAL_Freq_CheckBoxClick(); }));
     FocusWatch::OnExit(f.XTAL_Edit, [this] { XTAL_EditExit(); });
     FocusWatch::OnExit(f.Divider_Edit, [this] { Divider_EditExit(); });
