@@ -4,6 +4,7 @@
 
 namespace {
 
+constexpr int AddressBits = 8;
 constexpr int FrameBits = 24;
 
 }  // namespace
@@ -39,24 +40,23 @@ int32_t SerialBus::ReadBusBit() {
 void SerialBus::SendAddress(uint8_t address) {
     SetLptLine(lines_.ce, 0);
     BusDelay();
-    for (int i = 0; i < 8; ++i) {
-        WriteBusBit(static_cast<uint8_t>((address >> i) & 1u));
-    }
+    WriteBits(address, AddressBits);
     SetLptLine(lines_.ce, 1);
     BusDelay();
 }
 
-void SerialBus::WriteFrameBits(uint32_t frame) {
-    for (int i = 0; i < FrameBits; ++i) {
-        WriteBusBit(static_cast<uint8_t>((frame >> i) & 1u));
+// Least significant bit first, for addresses and frames alike.
+void SerialBus::WriteBits(uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) {
+        WriteBusBit(static_cast<uint8_t>((value >> i) & 1u));
     }
 }
 
 void SerialBus::WriteFrames(uint32_t in1, uint32_t in2) {
     SendAddress(AddrIN1);
-    WriteFrameBits(in1);
+    WriteBits(in1, FrameBits);
     SendAddress(AddrIN2);  // its opening CE low ends IN1
-    WriteFrameBits(in2);
+    WriteBits(in2, FrameBits);
     SetLptLine(lines_.ce, 0);  // ends IN2; the next transfer's opening supplies the gap
 }
 
@@ -64,9 +64,7 @@ void SerialBus::BeginRead() {
     SetLptLine(lines_.ce, 0);
     SetLptLine(lines_.cl, 1);
     BusDelay();
-    for (int i = 0; i < 8; ++i) {
-        WriteBusBit(static_cast<uint8_t>((AddrOUT >> i) & 1u));
-    }
+    WriteBits(AddrOUT, AddressBits);
     SetLptLine(lines_.ce, 1);
     BusDelay();
 }

@@ -49,7 +49,7 @@ public:
     uint32_t ReadFrame();
 
 private:
-    void WriteFrameBits(uint32_t frame);
+    void WriteBits(uint32_t value, int count);
 
     BusLines lines_;
     uint32_t delayCount_;
