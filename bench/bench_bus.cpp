@@ -6,6 +6,7 @@
 #include "bus/lpt_port.h"
 #include "bus/serial_bus.h"
 #include "lc72131/simulated_chip.h"
+#include "lc72131/transfer.h"
 
 // Bus transfers on the simulated chip with the program's own delay count. Besides the time of one
 // transfer each transfer benchmark reports:
@@ -37,7 +38,7 @@ double OneDelaySeconds(SerialBus& bus) {
 template <class Transfer>
 void RunTransfer(benchmark::State& state, int delays, Transfer transfer) {
     SimulatedChip chip;
-    InstallPortIo(chip);
+    ScopedPortIo installed(chip);
     ToIdle();
     SerialBus bus(ChipLines);
 
@@ -58,12 +59,12 @@ void RunTransfer(benchmark::State& state, int delays, Transfer transfer) {
 }
 
 void BM_WriteTransfer(benchmark::State& state) {
-    RunTransfer(state, 196, [](SerialBus& bus) { bus.WriteFrames(0x4A03E8, 0x132200); });
+    RunTransfer(state, 196, [](SerialBus& bus) { lc72131::WriteFrames(bus, 0x4A03E8, 0x132200); });
 }
 BENCHMARK(BM_WriteTransfer)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadTransfer(benchmark::State& state) {
-    RunTransfer(state, 75, [](SerialBus& bus) { benchmark::DoNotOptimize(bus.ReadFrame()); });
+    RunTransfer(state, 75, [](SerialBus& bus) { benchmark::DoNotOptimize(lc72131::ReadFrame(bus)); });
 }
 BENCHMARK(BM_ReadTransfer)->Unit(benchmark::kMicrosecond);
 

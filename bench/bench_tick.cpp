@@ -26,6 +26,7 @@
 #include "bus/serial_bus.h"
 #include "lc72131/simulated_chip.h"
 #include "ui_main_form.h"
+#include "support/window_on_port.h"
 #include "window_bench_main.h"
 
 namespace {
@@ -84,9 +85,8 @@ QCheckBox* BoxFor(Ui::MainForm& f, Option option) {
 
 void RunTicks(benchmark::State& state, const TickKind& kind, bool withDelays) {
     SimulatedChip chip;
-    InstallPortIo(chip);
-    TMainForm form;
-    form.Timer1->stop();  // ticks are called back to back here
+    WindowOnPort window(chip);  // ticks are called back to back here
+    TMainForm& form = *window.form;
     if (!withDelays) {
         form.SetBusDelayCountForTesting(0);
     }

@@ -5,7 +5,9 @@
 
 namespace {
 
-const TuningInputs StartUpInputs{10700, 12.5, 1000, 7200.0, 1, true, true};
+using namespace tuning;
+
+const TuningInputs StartUpInputs{10700, 12.5, 1000, 7200.0, 7200, true, true};
 
 // One recompute of the frequency group as the window does it, texts included.
 void BM_ComputeTuningDisplay(benchmark::State& state) {

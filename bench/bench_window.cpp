@@ -12,23 +12,24 @@
 #include "bus/lpt_port.h"
 #include "tuning/number_text.h"
 #include "ui_main_form.h"
+#include "support/window_on_port.h"
 #include "window_bench_main.h"
 
 namespace {
 
 AbsentPort port;  // the window drives the bus lines at start-up; nothing needs to listen
 
-std::unique_ptr<TMainForm> NewWindow(bool withIf) {
-    auto form = std::make_unique<TMainForm>();
-    form->Timer1->stop();
+std::unique_ptr<WindowOnPort> NewWindow(bool withIf) {
+    auto window = std::make_unique<WindowOnPort>(port);
     if (withIf) {
-        form->ui().UseIF_CheckBox->setChecked(true);  // the reception field is written too
+        window->form->ui().UseIF_CheckBox->setChecked(true);  // the reception field is written too
     }
-    return form;
+    return window;
 }
 
 void BM_RecalcFrequencies(benchmark::State& state) {
-    const auto form = NewWindow(state.range(0) != 0);
+    const auto window = NewWindow(state.range(0) != 0);
+    TMainForm* form = window->form.get();
     uint32_t step = 0;
     for (auto _ : state) {
         // Alternate the divider so every pass writes new texts.
@@ -41,7 +42,8 @@ BENCHMARK(BM_RecalcFrequencies)->Arg(0)->Arg(1)->ArgName("if_option")->Unit(benc
 
 // One arrow click as the handler runs it: commit (nothing pending), step, recompute.
 void BM_DivButtonClick(benchmark::State& state) {
-    const auto form = NewWindow(true);
+    const auto window = NewWindow(true);
+    TMainForm* form = window->form.get();
     QObject* up = form->findChild<QObject*>(QStringLiteral("DivUp_SpeedButton"));
     QObject* down = form->findChild<QObject*>(QStringLiteral("DivDown_SpeedButton"));
     uint32_t click = 0;
@@ -55,8 +57,5 @@ BENCHMARK(BM_DivButtonClick)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunWindowBenchmarks(argc, argv, [] {
-        InstallPortIo(port);
-        SetDecimalSeparator(',');
-    });
+    return RunWindowBenchmarks(argc, argv, [] { SetDecimalSeparator(','); });
 }

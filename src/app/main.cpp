@@ -1,14 +1,22 @@
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <memory>
+#include <unistd.h>
+#include <variant>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/event_guard.h"
 #include "app/main_form.h"
 #include "app/message_box.h"
-#include "app/port_setup.h"
+#include "app/port_watch.h"
+#include "bus/port_connection.h"
+#include "bus/port_registry.h"
+#include "bus/trace_port.h"
 #include "tuning/number_text.h"
 
 namespace {
@@ -18,56 +26,74 @@ void CentreOnScreen(QWidget& window) {
     window.move(screen.center() - window.rect().center());
 }
 
-struct Options {
-    bool simulate = false;
-    QString device;
-};
+// While QApplication connects to the window system, Qt's messages are held back: a fatal one means
+// there is no display, which is told in one line and ends the program with its own exit code.
+std::vector<std::pair<QtMsgType, QString>> heldMessages;
 
-// Reads the command line before any window system is needed, so that --help and --version work
-// without a display. Returns false when the program has nothing more to do.
-bool ParseCommandLine(int argc, char* argv[], Options& options) {
+void NoDisplayHandler(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fputs("lptsynth: no graphical session could be reached (DISPLAY or WAYLAND_DISPLAY); start it in a "
+                   "desktop session, or without a screen under xvfb-run: xvfb-run lptsynth --simulate\n",
+                   stderr);
+        std::fflush(stderr);
+        _exit(ExitNoDisplay);
+    }
+    heldMessages.emplace_back(type, message);
+}
+
+void ReplayHeldMessages() {
+    for (const auto& [type, message] : heldMessages) {
+        switch (type) {
+            case QtDebugMsg: qDebug("%s", qPrintable(message)); break;
+            case QtInfoMsg: qInfo("%s", qPrintable(message)); break;
+            default: qWarning("%s", qPrintable(message)); break;
+        }
+    }
+    heldMessages.clear();
+}
+
+CommandLine ReadCommandLine(int argc, char* argv[]) {
     QCoreApplication core(argc, argv);
-    QCoreApplication::setApplicationVersion(QStringLiteral(LPTSYNTH_VERSION));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Sets up and watches an LC72131 PLL synthesizer on the parallel port."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption simulateOption(QStringLiteral("simulate"),
-                                            QStringLiteral("Use the built-in simulated chip instead of a port."));
-    const QCommandLineOption portOption(QStringLiteral("port"),
-                                        QStringLiteral("Parallel port device (default /dev/parport0)."),
-                                        QStringLiteral("DEVICE"), QStringLiteral("/dev/parport0"));
-    parser.addOption(simulateOption);
-    parser.addOption(portOption);
-    if (!parser.parse(QCoreApplication::arguments())) {
-        std::fprintf(stderr, "%s\n\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
-        return false;
-    }
-    if (parser.isSet(helpOption)) {
-        std::printf("%s", qPrintable(parser.helpText()));
-        return false;
-    }
-    if (parser.isSet(versionOption)) {
-        std::printf("%s %s\n", qPrintable(ApplicationTitle()), qPrintable(QCoreApplication::applicationVersion()));
-        return false;
-    }
-    options.simulate = parser.isSet(simulateOption);
-    options.device = parser.value(portOption);
-    return true;
+    return ParseCommandLine(QCoreApplication::arguments());
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    Options options;
-    if (!ParseCommandLine(argc, argv, options)) {
-        return 0;
+    const CommandLine commandLine = ReadCommandLine(argc, argv);
+    if (commandLine.outcome == CommandLine::Outcome::Exit) {
+        std::fputs(qPrintable(commandLine.out), stdout);
+        std::fputs(qPrintable(commandLine.err), stderr);
+        return commandLine.exitCode;
     }
+    const Options& options = commandLine.options;
+
+    const QtMessageHandler previousHandler = qInstallMessageHandler(NoDisplayHandler);
     QApplication app(argc, argv);
+    qInstallMessageHandler(previousHandler);
+    ReplayHeldMessages();
     InitDecimalSeparatorFromLocale();
-    PortChoice port = OpenPort(options.simulate, options.device);
-    InstallPortIo(*port.port);
+
+    // The port lives as long as the program; the window is built on it and destroyed before it.
+    PortRegistry& registry = PortRegistry::Instance();
+    PortOpening opening = registry.Open(std::get<PortRegistry::Request>(registry.Parse(options.port.toStdString())));
+    const QString warning = QString::fromStdString(opening.warning);
+    const QString description = QString::fromStdString(opening.description);
+    auto faultText = opening.faultText;
+    std::unique_ptr<PortConnection> connection = ConnectionFor(opening);
+    PortIo* port = connection.get();
+    std::unique_ptr<TracePort> trace;
+    if (!options.trace.isEmpty()) {
+        std::string error;
+        trace = TracePort::Create(*connection, options.trace.toStdString(), error);
+        if (!trace) {
+            std::fprintf(stderr, "lptsynth: --trace %s: %s\n", qPrintable(options.trace), error.c_str());
+            return ExitUsageError;
+        }
+        port = trace.get();
+    }
+    ScopedPortIo installed(*port);
+
     std::unique_ptr<TMainForm> window;
     try {
         window = std::make_unique<TMainForm>();
@@ -75,10 +101,14 @@ int main(int argc, char* argv[]) {
         ShowErrorBox(QString::fromUtf8(error.what()));
         return 0;
     }
+    if (options.busDelayUs != 0) {
+        window->SetBusTiming(BusTiming{BusDelayCount, options.busDelayUs});
+    }
+    new PortWatch(*connection, *window, description, faultText);
     CentreOnScreen(*window);
     window->show();
-    if (!port.warning.isEmpty()) {
-        QTimer::singleShot(0, window.get(), [text = port.warning] { RunGuarded([&] { ShowMessageKind(1, text); }); });
+    if (!warning.isEmpty()) {
+        QTimer::singleShot(0, window.get(), [warning] { RunGuarded([&] { ShowMessageKind(1, warning); }); });
     }
     QApplication::exec();
     return 0;

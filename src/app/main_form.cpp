@@ -19,13 +19,15 @@
 #include "app/message_box.h"
 #include "app/window_looks.h"
 #include "bus/lpt_port.h"
+#include "bus/bus_script.h"
 #include "bus/serial_bus.h"
 #include "tuning/number_text.h"
 #include "ui_main_form.h"
 
-TMainForm::TMainForm(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::MainForm>()), busDelayCount_(BusDelayCount) {
+TMainForm::TMainForm(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::MainForm>()) {
     // Built from the form description; no handler is connected yet, so none runs while it is applied.
     ui_->setupUi(this);
+    title_ = windowTitle();
     ApplyLooks();
 
     Timer1 = new QTimer(this);
@@ -96,12 +98,19 @@ void TMainForm::ConnectHandlers() {
     });
 }
 
-// Constructor steps after the window is built: the bus lines to their idle levels first.
+void TMainForm::ShowConnection(const QString& where) {
+    setWindowTitle(where.isEmpty() ? title_ : title_ + QStringLiteral(" — ") + where);
+}
+
+// Constructor steps after the window is built: the bus lines to their idle levels first, one
+// setting each and no delays.
 void TMainForm::StartUp() {
     Ui::MainForm& f = *ui_;
-    SetLptLine(f.CE_RadioGroup->itemIndex(), 0);
-    SetLptLine(f.CL_RadioGroup->itemIndex(), 1);
-    SetLptLine(f.DI_RadioGroup->itemIndex(), 0);
+    BusScript idle;
+    idle.Set(BusStep::Ce, 0);
+    idle.Set(BusStep::Cl, 1);
+    idle.Set(BusStep::Di, 0);
+    SerialBus(CurrentBusLines(), busTiming_).Run(idle);
     // Selections made here raise no change handler: Qt reports only the user's choices.
     for (QComboBox* pins : {f.BO1_ComboBox, f.BO2_ComboBox, f.BO3_ComboBox, f.BO4_ComboBox, f.IO1_ComboBox,
                             f.IO2_ComboBox}) {

@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "bus/serial_bus.h"
+#include "lc72131/control_frames.h"
+
 class QLabel;
 class QTimer;
 class QCheckBox;
-struct BusLines;
-struct ControlSettings;
 
 namespace Ui {
 class MainForm;
@@ -64,10 +65,15 @@ public:
     void ReadStatusData();
 
     BusLines CurrentBusLines() const;
-    ControlSettings CurrentControlSettings() const;
+    lc72131::ControlSettings CurrentControlSettings() const;
 
-    // The program always waits 70000 loop iterations per bus delay; the soak test may shorten it.
-    void SetBusDelayCountForTesting(uint32_t count) { busDelayCount_ = count; }
+    // One bus delay is 70000 loop iterations unless the user asks for microseconds (--bus-delay-us).
+    void SetBusTiming(BusTiming timing) { busTiming_ = timing; }
+    const BusTiming& CurrentBusTiming() const { return busTiming_; }
+    void SetBusDelayCountForTesting(uint32_t count) { busTiming_ = BusTiming{count, 0}; }
+
+    // Says after the title what the program is talking to: a device, the simulated chip, nothing.
+    void ShowConnection(const QString& where);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,5 +90,6 @@ private:
 
     std::unique_ptr<Ui::MainForm> ui_;
     QPointer<QWidget> lastFocusInLptLines_;
-    uint32_t busDelayCount_;
+    BusTiming busTiming_;
+    QString title_;
 };

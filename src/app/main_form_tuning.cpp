@@ -10,9 +10,13 @@
 #include "app/event_guard.h"
 #include "app/main_form.h"
 #include "app/message_box.h"
+#include "app/radio_group.h"
+#include "lc72131/lists.h"
 #include "tuning/number_text.h"
 #include "tuning/tuning.h"
 #include "ui_main_form.h"
+
+using namespace tuning;
 
 namespace {
 
@@ -42,28 +46,32 @@ std::string IfFieldText(const QLineEdit* field) {
     return shown.toStdString();
 }
 
-// The step comes from a table by item index: the item texts carry a comma, whatever the locale.
+// The step comes from the list by item index: the item texts carry a comma, whatever the locale.
 double SelectedStepKHz(const QComboBox* steps) {
-    const int index = steps->currentIndex();
-    if (index < 0 || index >= StepCount) {
-        throw std::out_of_range("no step selected");
-    }
-    return StepKHz[index];
+    return lc72131::Of(lc72131::Steps, lc72131::ItemAt<lc72131::Step>(lc72131::Steps, steps->currentIndex())).kHz;
+}
+
+const lc72131::ModeItem& SelectedMode(const RadioGroup* modes) {
+    return lc72131::Of(lc72131::Modes, lc72131::ItemAt<lc72131::Mode>(lc72131::Modes, modes->itemIndex()));
+}
+
+const lc72131::CrystalItem& SelectedCrystal(const RadioGroup* crystals) {
+    return lc72131::Of(lc72131::Crystals, lc72131::ItemAt<lc72131::Crystal>(lc72131::Crystals, crystals->itemIndex()));
 }
 
 }  // namespace
 
 void TMainForm::Mode_RadioGroupClick() {
     Ui::MainForm& f = *ui_;
-    const int32_t mode = f.Mode_RadioGroup->itemIndex();
-    if (mode == 0) {
+    const lc72131::ModeItem& mode = SelectedMode(f.Mode_RadioGroup);
+    if (mode.halvedDivider) {
         SetCaption(f.Div_Label, QStringLiteral("Делитель (1/2)"));
         f.Div_Label->move(f.Divider_Edit->x() - 6, f.Div_Label->y());
     } else {
         SetCaption(f.Div_Label, QStringLiteral("Делитель"));
         f.Div_Label->move(f.Divider_Edit->x() + 6, f.Div_Label->y());
     }
-    const DividerLimits limits = LimitsForMode(mode);
+    const DividerLimits limits = mode.limits;
     DivMin = limits.divMin;
     DivMax = limits.divMax;
     SetCaption(f.DivMin_Label, Q(FormatUnsigned(DivMin)));
@@ -81,8 +89,8 @@ void TMainForm::RecalcFrequencies() {
     inputs.stepKHz = SelectedStepKHz(f.Step_ComboBox);
     inputs.divider = Divider;
     inputs.crystalKHz = StrToFloat(Text(f.XTAL_Edit));
-    inputs.xtalIndex = f.XTAL_RadioGroup->itemIndex();
-    inputs.fmin = IsFminMode(f.Mode_RadioGroup->itemIndex());
+    inputs.nominalCrystalKHz = SelectedCrystal(f.XTAL_RadioGroup).nominalKHz;
+    inputs.halvedDivider = SelectedMode(f.Mode_RadioGroup).halvedDivider;
     inputs.useIf = f.UseIF_CheckBox->isChecked();
     const TuningDisplay display = ComputeTuningDisplay(inputs);
 
@@ -116,7 +124,8 @@ void TMainForm::XTAL_EditExit() {
     ShowMessageKind(1, NotANumber);
     SetChecked(f.Use_XTAL_Freq_CheckBox, false);
     f.XTAL_Edit->setEnabled(false);
-    f.XTAL_Edit->setText(f.XTAL_RadioGroup->itemIndex() != 0 ? QStringLiteral("7200") : QStringLiteral("4500"));
+    const std::string_view reset = SelectedCrystal(f.XTAL_RadioGroup).resetText;
+    f.XTAL_Edit->setText(QString::fromUtf8(reset.data(), static_cast<qsizetype>(reset.size())));
 }
 
 void TMainForm::Divider_EditExit() {
@@ -140,7 +149,7 @@ void TMainForm::Freq_EditExit() {
         RecalcFrequencies();
         return;
     }
-    const FreqEntry entry = DividerFromVcoFrequency(step, vco, IsFminMode(f.Mode_RadioGroup->itemIndex()));
+    const FreqEntry entry = DividerFromVcoFrequency(step, vco, SelectedMode(f.Mode_RadioGroup).halvedDivider);
     if (entry.outcome != FreqEntry::Outcome::Accepted) {
         ShowMessageKind(1, entry.outcome == FreqEntry::Outcome::OffGrid ? OffTheGrid : OddFminDivider);
         RecalcFrequencies();

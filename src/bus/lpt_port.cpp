@@ -1,5 +1,7 @@
 #include "bus/lpt_port.h"
 
+#include <utility>
+
 #include "bus/absent_port.h"
 
 namespace {
@@ -13,12 +15,41 @@ PortIo* installed = nullptr;
 
 }  // namespace
 
+PortIo::~PortIo() { UninstallPortIo(*this); }
+
+void PortIo::ReportFault(int error, std::string what) {
+    if (!fault_) {
+        fault_ = PortFault{error, std::move(what)};
+    }
+}
+
+void PortIo::RunScript(const BusScript& script, const BusLines& lines, const Delay& delay, const SampleSink& onSample) {
+    for (const BusStep& step : script.Steps()) {
+        switch (step.kind) {
+            case BusStep::Set: SetLptLine(*this, lines.DataBit(step.line), step.level); break;
+            case BusStep::Delay: delay(); break;
+            case BusStep::Sample: {
+                const int32_t level = GetLptStatusLine(*this, lines.doIndex);
+                if (onSample) {
+                    onSample(level);
+                }
+                break;
+            }
+        }
+    }
+}
+
 void InstallPortIo(PortIo& io) { installed = &io; }
+
+void UninstallPortIo(PortIo& io) {
+    if (installed == &io) {
+        installed = nullptr;
+    }
+}
 
 PortIo& InstalledPortIo() { return installed != nullptr ? *installed : NotConnected(); }
 
-void SetLptLine(int32_t line, uint8_t level) {
-    PortIo& io = InstalledPortIo();
+void SetLptLine(PortIo& io, int32_t line, uint8_t level) {
     auto value = static_cast<uint8_t>(io.Read(LptDataPort) & 0xFFu);
     const auto mask = static_cast<uint8_t>(1u << line);
     if (level != 0) {
@@ -29,7 +60,11 @@ void SetLptLine(int32_t line, uint8_t level) {
     io.Write(LptDataPort, value);
 }
 
-int32_t GetLptStatusLine(int32_t index) {
-    const auto status = static_cast<int16_t>(InstalledPortIo().Read(LptStatusPort));
+void SetLptLine(int32_t line, uint8_t level) { SetLptLine(InstalledPortIo(), line, level); }
+
+int32_t GetLptStatusLine(PortIo& io, int32_t index) {
+    const auto status = static_cast<int16_t>(io.Read(LptStatusPort));
     return (status >> (7 - index)) & 1;
 }
+
+int32_t GetLptStatusLine(int32_t index) { return GetLptStatusLine(InstalledPortIo(), index); }

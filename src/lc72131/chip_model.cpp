@@ -1,8 +1,13 @@
 #include "lc72131/chip_model.h"
 
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 #include "lc72131/status_frame.h"
+#include "lc72131/transfer.h"
+
+namespace lc72131 {
 
 namespace {
 
@@ -12,6 +17,12 @@ constexpr uint32_t Bit(uint32_t word, int position) { return (word >> position) 
 constexpr double ReferenceTableKHz[16] = {100, 50, 25, 25, 12.5, 6.25, 3.125, 3.125, 10, 9, 5, 1, 3, 15, 0, 0};
 
 constexpr double CountModulo = 1048576.0;  // 20-bit counter
+
+std::string Hex(uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%02X", value);
+    return text;
+}
 
 }  // namespace
 
@@ -56,15 +67,14 @@ bool IoPinLevel(uint32_t in2, int pin, bool appliedHigh) {
     return Bit(in2, 2 + index) == 0;  // IO bit 1 pulls low, 0 leaves it open
 }
 
-int32_t GateIndex(uint32_t in2) { return static_cast<int32_t>((in2 >> 16) & 3u); }
+GateTime GateOf(uint32_t in2) { return static_cast<GateTime>((in2 >> 16) & 3u); }
 
-std::chrono::nanoseconds IfCounter::WaitBeforeGate(int32_t gtIndex) {
-    using namespace std::chrono_literals;
-    return (gtIndex & 3) < 2 ? 2ms : 3ms;
-}
+// ---- IF counter ----
 
-std::chrono::nanoseconds IfCounter::GateTime(int32_t gtIndex) {
-    return std::chrono::milliseconds(GateTimeMs[gtIndex & 3]);
+std::chrono::nanoseconds IfCounter::WaitBeforeGate(GateTime gate) { return Of(GateTimes, gate).waitBeforeCount; }
+
+std::chrono::nanoseconds IfCounter::GateLength(GateTime gate) {
+    return std::chrono::milliseconds(Of(GateTimes, gate).ms);
 }
 
 void IfCounter::Start(std::chrono::nanoseconds now) {
@@ -74,19 +84,162 @@ void IfCounter::Start(std::chrono::nanoseconds now) {
 
 void IfCounter::Reset() { started_ = false; }
 
-uint32_t IfCounter::Count(std::chrono::nanoseconds now, int32_t gtIndex, double ifKHz) const {
+uint32_t IfCounter::Count(std::chrono::nanoseconds now, GateTime gate, double ifKHz) const {
     if (!started_ || !(ifKHz > 0.0) || !std::isfinite(ifKHz)) {
         return 0;
     }
-    const auto counting = now - start_ - WaitBeforeGate(gtIndex);
+    const auto counting = now - start_ - WaitBeforeGate(gate);
     if (counting <= std::chrono::nanoseconds::zero()) {
         return 0;
     }
-    const auto gated = counting < GateTime(gtIndex) ? counting : GateTime(gtIndex);
+    const auto gated = counting < GateLength(gate) ? counting : GateLength(gate);
     const double ms = std::chrono::duration<double, std::milli>(gated).count();
     return static_cast<uint32_t>(std::fmod(std::floor(ifKHz * ms), CountModulo));
 }
 
-bool IfCounter::Finished(std::chrono::nanoseconds now, int32_t gtIndex) const {
-    return started_ && now - start_ >= WaitBeforeGate(gtIndex) + GateTime(gtIndex);
+bool IfCounter::Finished(std::chrono::nanoseconds now, GateTime gate) const {
+    return started_ && now - start_ >= WaitBeforeGate(gate) + GateLength(gate);
 }
+
+// ---- the chip at its pins ----
+
+ChipModel::ChipModel(Clock countClock) : countClock_(std::move(countClock)) {}
+
+void ChipModel::PinsChanged(const PinChange& change) {
+    CheckTiming(change);
+    // Lines changed by one write are taken data first, then clock, then enable.
+    if ((change.changed & PinChange::Di) != 0) {
+        di_ = change.levels.di;
+        DiChanged();
+    }
+    if ((change.changed & PinChange::Cl) != 0) {
+        cl_ = change.levels.cl;
+        cl_ ? ClRising() : ClFalling();
+    }
+    if ((change.changed & PinChange::Ce) != 0) {
+        ce_ = change.levels.ce;
+        ce_ ? CeRising() : CeFalling();
+    }
+}
+
+void ChipModel::CheckTiming(const PinChange& change) {
+    if ((change.changed & (change.changed - 1)) != 0) {
+        log_.Report("several bus lines changed in one write (each change must stand 0.75 us apart)");
+    } else if (anyChange_ && change.now - lastChange_ < MinLineInterval) {
+        log_.Report("line change " + std::to_string((change.now - lastChange_).count()) +
+                    " ns after the previous one (at least 750 ns needed)");
+    }
+    anyChange_ = true;
+    lastChange_ = change.now;
+}
+
+void ChipModel::DiChanged() {
+    if (ce_ && cl_) {
+        const char* where = phase_ == Phase::In1 ? "IN1 frame" : phase_ == Phase::In2 ? "IN2 frame" : "frame";
+        log_.Report(std::string("DI changed while CL was high in the ") + where);
+    }
+}
+
+void ChipModel::ClRising() {
+    if (!ce_) {
+        address_ = static_cast<uint8_t>((address_ >> 1) | (di_ ? 0x80u : 0u));  // least significant bit first
+        ++addressBits_;
+    } else if (phase_ == Phase::In1 || phase_ == Phase::In2) {
+        if (frameBits_ < FrameBits && di_) {
+            frame_ |= 1u << frameBits_;
+        }
+        ++frameBits_;
+    }
+}
+
+void ChipModel::ClFalling() {
+    if (ce_ && phase_ == Phase::Out) {
+        outLevel_ = outBits_ < FrameBits && ((outWord_ >> (FrameBits - 1 - outBits_)) & 1u) != 0;
+        ++outBits_;
+    }
+}
+
+void ChipModel::CeRising() {
+    frame_ = 0;
+    frameBits_ = 0;
+    if (addressBits_ < AddressBits) {
+        log_.Report("CE rose after " + std::to_string(addressBits_) + " address bits (8 needed)");
+        phase_ = Phase::Ignored;
+        return;
+    }
+    switch (address_) {
+        case AddrIN1: phase_ = Phase::In1; break;
+        case AddrIN2: phase_ = Phase::In2; break;
+        case AddrOUT:
+            phase_ = Phase::Out;
+            outWord_ = StatusWord();  // the whole answer is taken at once, as the chip latches it
+            outBits_ = 0;
+            outLevel_ = true;
+            break;
+        default:
+            log_.Report("unknown address " + Hex(address_));
+            phase_ = Phase::Ignored;
+            break;
+    }
+}
+
+void ChipModel::CeFalling() {
+    if (phase_ == Phase::In1 || phase_ == Phase::In2) {
+        if (frameBits_ == FrameBits) {
+            Latch();
+        } else {
+            log_.Report(std::string(phase_ == Phase::In1 ? "IN1" : "IN2") + " frame of " + std::to_string(frameBits_) +
+                        " bits discarded (24 needed)");
+        }
+    }
+    phase_ = Phase::Address;
+    address_ = 0;
+    addressBits_ = 0;
+}
+
+void ChipModel::Latch() {
+    ++framesReceived_;
+    if (phase_ == Phase::In2) {
+        in2_ = frame_;
+        return;
+    }
+    in1_ = frame_;
+    if (((in1_ >> 18) & 1u) != 0) {  // CTE 1: a count starts with the end of this frame
+        counter_.Start(countClock_());
+    } else {
+        counter_.Reset();
+    }
+}
+
+bool ChipModel::OutputLevel() const {
+    if (!ce_) {
+        return DoPinLevel();
+    }
+    return phase_ == Phase::Out ? outLevel_ : true;
+}
+
+bool ChipModel::DoPinLevel() const {
+    switch ((in2_ >> 9) & 7u) {  // DOC2..DOC0
+        case 1: return UnlockFlag(in1_, in2_);                              // low while unlocked
+        case 2: return !counter_.Finished(countClock_(), GateOf(in2_));     // end-UC: low once counted
+        case 5: return IoPinLevel(in2_, 1, ioApplied_[0]);
+        case 6: return IoPinLevel(in2_, 2, ioApplied_[1]);
+        default: return true;  // open, pulled up
+    }
+}
+
+uint32_t ChipModel::StatusWord() const {
+    const uint32_t count = counter_.Count(countClock_(), GateOf(in2_), ifKHz_);
+    return (IoPinLevel(in2_, 2, ioApplied_[1]) ? 1u << 23 : 0u) |  //
+           (IoPinLevel(in2_, 1, ioApplied_[0]) ? 1u << 22 : 0u) |  // bit 21 stays 0
+           (UnlockFlag(in1_, in2_) ? 1u << 20 : 0u) |              //
+           (count & 0xFFFFFu);
+}
+
+void ChipModel::SetIoPinInput(int pin, bool high) {
+    if (pin == 1 || pin == 2) {
+        ioApplied_[pin - 1] = high;
+    }
+}
+
+}  // namespace lc72131

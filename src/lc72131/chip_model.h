@@ -1,10 +1,20 @@
 #pragma once
 
+// What an LC72131 does: its serial interface at pin level, with a checker of the bus protocol, and
+// what it does with its two control words IN1 and IN2 (position 1 as bit 0): PLL lock, pin levels
+// and the IF counter.
+
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
-// What an LC72131 does with its two control words IN1 and IN2 (position 1 as bit 0), apart from
-// its serial interface: PLL lock, pin levels and the IF counter.
+#include "bus/protocol_log.h"
+#include "bus/simulated_port.h"
+#include "lc72131/lists.h"
+
+namespace lc72131 {
 
 // Reference frequency selected by R3..R0, or 0 for the two codes that inhibit the PLL.
 double ReferenceKHz(uint32_t in1);
@@ -23,26 +33,88 @@ bool UnlockFlag(uint32_t in1, uint32_t in2);
 // so high, when 0; an input reads what is applied to it.
 bool IoPinLevel(uint32_t in2, int pin, bool appliedHigh);
 
-// The IF counter. Counting begins after a wait following the start (2 ms for the 4 and 8 ms gates,
-// 3 ms for 32 and 64 ms: the upper ends of the chip's 1-2 ms and 2-3 ms) and runs for the gate time.
-// The count is the 20-bit binary counter's content, so a count beyond 1048575 wraps around.
+// Gate time (GT1 GT0) of IN2.
+GateTime GateOf(uint32_t in2);
+
+// The IF counter. Counting begins after the gate time's wait following the start and runs for the
+// gate time. The count is the 20-bit binary counter's content, so a count beyond 1048575 wraps around.
 class IfCounter {
 public:
-    static std::chrono::nanoseconds WaitBeforeGate(int32_t gtIndex);
-    static std::chrono::nanoseconds GateTime(int32_t gtIndex);
+    static std::chrono::nanoseconds WaitBeforeGate(GateTime gate);
+    static std::chrono::nanoseconds GateLength(GateTime gate);
 
     void Start(std::chrono::nanoseconds now);
     void Reset();
 
     // Counts made by `now` with the IF input at ifKHz; 0 while reset or still waiting.
-    uint32_t Count(std::chrono::nanoseconds now, int32_t gtIndex, double ifKHz) const;
+    uint32_t Count(std::chrono::nanoseconds now, GateTime gate, double ifKHz) const;
     // True once the gate has closed after a start.
-    bool Finished(std::chrono::nanoseconds now, int32_t gtIndex) const;
+    bool Finished(std::chrono::nanoseconds now, GateTime gate) const;
 
 private:
     bool started_ = false;
     std::chrono::nanoseconds start_{0};
 };
 
-// Gate-time item index (GT1 GT0) of IN2.
-int32_t GateIndex(uint32_t in2);
+// The chip at its pins CE, CL, DI and DO. Besides playing the chip it checks the bus protocol: DI
+// changing while CL is high inside a frame, frames of the wrong length, unknown or short addresses,
+// and line changes closer together than the chip's 0.75 us minimum.
+class ChipModel final : public PinLevelChip {
+public:
+    using Clock = std::function<std::chrono::nanoseconds()>;
+    static constexpr std::chrono::nanoseconds MinLineInterval{750};
+
+    // countClock times the IF counter.
+    explicit ChipModel(Clock countClock);
+
+    void PinsChanged(const PinChange& change) override;
+    bool OutputLevel() const override;  // DO
+
+    uint32_t In1() const { return in1_; }
+    uint32_t In2() const { return in2_; }
+    int FramesReceived() const { return framesReceived_; }
+    std::vector<std::string> ProtocolErrors() const { return log_.Errors(); }
+
+    void SetIfInputKHz(double kHz) { ifKHz_ = kHz; }
+    void SetIoPinInput(int pin, bool high);
+
+private:
+    enum class Phase { Address, In1, In2, Out, Ignored };
+
+    void CheckTiming(const PinChange& change);
+    void ClRising();
+    void ClFalling();
+    void DiChanged();
+    void CeRising();
+    void CeFalling();
+    void Latch();
+    bool DoPinLevel() const;
+    uint32_t StatusWord() const;
+
+    Clock countClock_;
+    bool ce_ = false;
+    bool cl_ = false;
+    bool di_ = false;
+
+    Phase phase_ = Phase::Address;
+    uint8_t address_ = 0;
+    int addressBits_ = 0;
+    uint32_t frame_ = 0;
+    int frameBits_ = 0;
+    uint32_t outWord_ = 0;
+    int outBits_ = 0;
+    bool outLevel_ = true;
+
+    uint32_t in1_ = 0;
+    uint32_t in2_ = 0;
+    int framesReceived_ = 0;
+    double ifKHz_ = 10700.0;
+    bool ioApplied_[2] = {true, true};
+    IfCounter counter_;
+
+    bool anyChange_ = false;
+    std::chrono::nanoseconds lastChange_{0};
+    ProtocolLog log_;
+};
+
+}  // namespace lc72131

@@ -1,5 +1,7 @@
 #include "lc72131/status_frame.h"
 
+namespace lc72131 {
+
 void ApplyStatusBit(StatusFrame& frame, int32_t position, int32_t bit) {
     const bool high = (bit & 1) != 0;
     switch (position) {
@@ -24,6 +26,6 @@ StatusFrame DecodeStatusFrame(uint32_t bits) {
     return frame;
 }
 
-uint32_t IfKHz(uint32_t ifCount, int32_t gtIndex) {
-    return ifCount / GateTimeMs[static_cast<uint32_t>(gtIndex) & 3u];
-}
+uint32_t IfKHz(uint32_t ifCount, GateTime gateTime) { return ifCount / Of(GateTimes, gateTime).ms; }
+
+}  // namespace lc72131

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// IF counter gate time in ms per item of the gate-time list ("4 ms", "8 ms", "32 ms", "64 ms").
-inline constexpr uint8_t GateTimeMs[4] = {4, 8, 32, 64};
+#include "lc72131/lists.h"
+
+namespace lc72131 {
 
 inline constexpr int32_t StatusFrameBits = 24;
 
@@ -23,6 +24,7 @@ void ApplyStatusBit(StatusFrame& frame, int32_t position, int32_t bit);
 // The whole frame from the 24 bits with the first received as bit 23.
 StatusFrame DecodeStatusFrame(uint32_t bitsFirstReceivedAsBit23);
 
-// Counts per millisecond of gate time are kHz; the remainder is dropped. gtIndex is the gate-time item,
-// of which only the two low bits count, as in the control frame the chip was given.
-uint32_t IfKHz(uint32_t ifCount, int32_t gtIndex);
+// Counts per millisecond of gate time are kHz; the remainder is dropped.
+uint32_t IfKHz(uint32_t ifCount, GateTime gateTime);
+
+}  // namespace lc72131

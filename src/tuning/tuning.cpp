@@ -4,6 +4,8 @@
 
 #include "tuning/number_text.h"
 
+namespace tuning {
+
 namespace {
 
 // Halfway between DBL_MAX and 2^1024: from here on a store rounds to infinity.
@@ -16,19 +18,6 @@ double StoreDouble(long double value) {
     if (std::isnan(value)) throw FloatingPointError(InvalidOperationMessage);
     if (!std::isinf(value) && std::fabs(value) >= DoubleOverflowEdge) throw FloatingPointError(OverflowMessage);
     return static_cast<double>(value);
-}
-
-uint32_t NominalCrystalKHz(int32_t xtalIndex) {
-    return XtalNominalKHz[xtalIndex == 0 ? 0 : 1];
-}
-
-DividerLimits LimitsForMode(int32_t modeIndex) {
-    if (static_cast<uint32_t>(modeIndex) < 2) return {272, 65535};
-    return {4, 4095};
-}
-
-bool IsFminMode(int32_t modeIndex) {
-    return modeIndex == 0;
 }
 
 bool WithinLimits(uint32_t divider, DividerLimits limits) {
@@ -49,8 +38,8 @@ uint32_t SpinDivider(uint32_t divider, int32_t tag, DividerLimits limits) {
 TuningFrequencies ComputeTuningFrequencies(const TuningInputs& inputs) {
     double vcoKHz = StoreDouble(static_cast<long double>(inputs.stepKHz) * inputs.divider);
     const double crystalFactor =
-        StoreDouble(static_cast<long double>(inputs.crystalKHz) / NominalCrystalKHz(inputs.xtalIndex));
-    if (inputs.fmin) vcoKHz = StoreDouble(vcoKHz * 2.0L);
+        StoreDouble(static_cast<long double>(inputs.crystalKHz) / inputs.nominalCrystalKHz);
+    if (inputs.halvedDivider) vcoKHz = StoreDouble(vcoKHz * 2.0L);
 
     const long double f = vcoKHz;
     const long double i = inputs.intermediateKHz;
@@ -74,7 +63,7 @@ TuningDisplay ComputeTuningDisplay(const TuningInputs& inputs) {
     };
 }
 
-FreqEntry DividerFromVcoFrequency(double stepKHz, double vcoMHz, bool fmin) {
+FreqEntry DividerFromVcoFrequency(double stepKHz, double vcoMHz, bool halvedDivider) {
     const double vcoKHz = StoreDouble(static_cast<long double>(vcoMHz) * 1000.0L);
     const long double step = stepKHz;
     if (step == 0.0L) {
@@ -87,7 +76,7 @@ FreqEntry DividerFromVcoFrequency(double stepKHz, double vcoMHz, bool fmin) {
     const uint32_t n = static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(whole)));
 
     if (static_cast<long double>(n) * step != vcoKHz) return {FreqEntry::Outcome::OffGrid, n};
-    if (!fmin) return {FreqEntry::Outcome::Accepted, n};
+    if (!halvedDivider) return {FreqEntry::Outcome::Accepted, n};
     if (n % 2 != 0) return {FreqEntry::Outcome::OddFmin, n};
     return {FreqEntry::Outcome::Accepted, n / 2};
 }
@@ -95,3 +84,5 @@ FreqEntry DividerFromVcoFrequency(double stepKHz, double vcoMHz, bool fmin) {
 double VcoFromReception(int32_t intermediateKHz, double rxMHz) {
     return StoreDouble(static_cast<long double>(intermediateKHz) * OneThousandth + rxMHz);
 }
+
+}  // namespace tuning

@@ -11,30 +11,16 @@
 
 static_assert(std::numeric_limits<long double>::digits == 64, "the frequency arithmetic needs the x87 extended format");
 
-inline constexpr int StepCount = 12;
-
-// Step values by item index. The items are written with a comma and would not convert
-// under a point separator, so the value is taken from here instead of from the item text.
-inline constexpr double StepKHz[StepCount] = {100, 50, 25, 15, 12.5, 10, 9, 6.25, 5, 3.125, 3, 1};
-inline constexpr std::string_view StepItemTexts[StepCount] = {"100", "50", "25",   "15",    "12,5", "10",
-                                                              "9",   "6,25", "5", "3,125", "3",    "1"};
-
-inline constexpr uint32_t XtalNominalKHz[2] = {4500, 7200};
+namespace tuning {
 
 // The extended value nearest to one thousandth (kHz -> MHz).
 inline constexpr long double OneThousandth = 0.001L;
-
-// Nominal crystal for an item of the crystal list: index 0 is 4.5 MHz, any other 7.2 MHz.
-uint32_t NominalCrystalKHz(int32_t xtalIndex);
 
 struct DividerLimits {
     uint32_t divMin;
     uint32_t divMax;
 };
 
-// Unsigned test of the mode index: below 2 gives 272..65535, anything else 4..4095.
-DividerLimits LimitsForMode(int32_t modeIndex);
-bool IsFminMode(int32_t modeIndex);  // index 0: the chip gets half the real division ratio
 bool WithinLimits(uint32_t divider, DividerLimits limits);
 // Raised to divMin first, then lowered to divMax.
 uint32_t ClampToLimits(uint32_t divider, DividerLimits limits);
@@ -46,8 +32,8 @@ struct TuningInputs {
     double stepKHz;           // S
     uint32_t divider;         // N as entered (half the ratio in FMIN)
     double crystalKHz;        // X, the real crystal
-    int32_t xtalIndex;        // selects the nominal crystal
-    bool fmin;                // mode index 0
+    uint32_t nominalCrystalKHz;  // what the chip takes its crystal to be
+    bool halvedDivider;       // the chip gets half the ratio (FMIN): the VCO runs at 2 x N x S
     bool useIf;               // reception display on
 };
 
@@ -75,7 +61,7 @@ struct FreqEntry {
     enum class Outcome {
         Accepted,  // divider is the one to range-check (already halved in FMIN)
         OffGrid,   // the frequency is no whole multiple of the step
-        OddFmin,   // FMIN needs an even multiple
+        OddFmin,   // a halved divider needs an even multiple
     };
     Outcome outcome;
     uint32_t divider;
@@ -84,7 +70,7 @@ struct FreqEntry {
 // A typed VCO frequency (MHz) turned into a divider, exactly: no tolerance on the grid.
 // Throws FloatingPointError "Floating point overflow" when vcoMHz * 1000 leaves the double
 // range and "Invalid floating point operation" when the quotient leaves the int64 range.
-FreqEntry DividerFromVcoFrequency(double stepKHz, double vcoMHz, bool fmin);
+FreqEntry DividerFromVcoFrequency(double stepKHz, double vcoMHz, bool halvedDivider);
 
 // VCO frequency (MHz) for a typed reception frequency: I * 0.001 + r, stored to double.
 double VcoFromReception(int32_t intermediateKHz, double rxMHz);
@@ -92,3 +78,5 @@ double VcoFromReception(int32_t intermediateKHz, double rxMHz);
 // Takes an extended result to double as the FPU store would trap it:
 // NaN is an invalid operation, a finite value beyond the double range an overflow.
 double StoreDouble(long double value);
+
+}  // namespace tuning

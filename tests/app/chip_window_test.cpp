@@ -25,14 +25,16 @@
 #include "bus/serial_bus.h"
 #include "lc72131/chip_model.h"
 #include "lc72131/simulated_chip.h"
+#include "support/test_data.h"
+#include "support/window_test.h"
 #include "ui_main_form.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr uint32_t StartIn1 = 0x4A03E8;
-constexpr uint32_t StartIn2 = 0x132200;
+constexpr uint32_t StartIn1 = StartUpIn1;
+constexpr uint32_t StartIn2 = StartUpIn2;
 
 // A tenth of the program's delay still keeps line changes microseconds apart, well above the chip's
 // 0.75 us minimum, which the simulated chip checks on the real clock.
@@ -44,30 +46,20 @@ constexpr int DoOpen = 0, DoLock = 1, DoEndUc = 2, DoIo1 = 3, DoIo2 = 4;
 constexpr int PinInput = 0, PinOpen = 1, PinLow = 2;
 
 // A window built on the simulated chip, whose IF counter runs on a clock the test moves by hand.
-class ChipWindowTest : public ::testing::Test {
+class ChipWindowTest : public WindowTest {
 protected:
     void SetUp() override {
-        InstallPortIo(chip);
-        SetMessagePresenter([this](int32_t, const QString& text) { messages.push_back(text); });
-        SetErrorPresenter([this](const QString& text) { errors.push_back(text); });
-        form = std::make_unique<TMainForm>();
-        form->Timer1->stop();  // tests make the bus work themselves
+        BuildWindow(chip);
         form->SetBusDelayCountForTesting(QuickDelayCount);
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ShowActive();
     }
 
     void TearDown() override {
-        form.reset();
-        SetMessagePresenter({});
-        SetErrorPresenter({});
-        EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+        WindowTest::TearDown();
+        EXPECT_TRUE(messages.empty()) << messages.front().second.toStdString();
         EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
         EXPECT_EQ(chip.ProtocolErrors(), std::vector<std::string>{});
     }
-
-    Ui::MainForm& f() { return form->ui(); }
 
     void ClickSend() { QTest::mouseClick(f().Send_BitBtn, Qt::LeftButton); }
 
@@ -84,7 +76,8 @@ protected:
     }
 
     void PassTheGate(int gtIndex) {
-        countNow += IfCounter::WaitBeforeGate(gtIndex) + IfCounter::GateTime(gtIndex) + 1ms;
+        const auto gate = static_cast<lc72131::GateTime>(gtIndex);
+        countNow += lc72131::IfCounter::WaitBeforeGate(gate) + lc72131::IfCounter::GateLength(gate) + 1ms;
     }
 
     QString Panel(int panel) { return f().StatusBar->panelText(panel); }
@@ -92,9 +85,6 @@ protected:
     std::chrono::nanoseconds countNow{1s};
     SimulatedChip chip{[this] { return countNow; }};
     AbsentPort absentPort;
-    std::vector<QString> messages;
-    std::vector<QString> errors;
-    std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(ChipWindowTest, SendButtonAndReadAtTheProgramsOwnBusSpeed) {

@@ -15,6 +15,7 @@
 #include "app/message_box.h"
 #include "bus/lpt_port.h"
 #include "lc72131/simulated_chip.h"
+#include "support/window_test.h"
 #include "ui_main_form.h"
 
 // Passes every access on to the simulated chip and counts the reads of the status register, so a
@@ -48,26 +49,16 @@ private:
 
 // The window wired to the simulated chip. The IF counter runs on a clock the test moves by hand;
 // the intervals between line changes are measured on the real clock, as the chip demands.
-class OperationChipWindow : public ::testing::Test {
+class OperationChipWindow : public WindowTest {
 protected:
     static constexpr uint32_t In1CounterStartBit = 1u << 18;  // CTE, position 19 of IN1
 
-    void SetUp() override {
-        InstallPortIo(port);
-        SetMessagePresenter([this](int32_t kind, const QString& text) { messages.emplace_back(kind, text); });
-        SetErrorPresenter([this](const QString& text) { errors.push_back(text); });
-        form = std::make_unique<TMainForm>();
-        form->Timer1->stop();  // ticks are driven by hand
-    }
+    void SetUp() override { BuildWindow(port); }
 
     void TearDown() override {
-        form.reset();
-        SetMessagePresenter({});
-        SetErrorPresenter({});
+        WindowTest::TearDown();
         EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
     }
-
-    Ui::MainForm& f() { return form->ui(); }
 
     // One tick, then the count clock moves on by a timer interval: more than the wait and the
     // longest gate, so a count started on this tick has finished by the next.
@@ -79,7 +70,4 @@ protected:
     std::chrono::nanoseconds countNow{std::chrono::seconds(1)};
     SimulatedChip chip{[this] { return countNow; }, SimulatedChip::SteadyNow};
     ProbedPort port{chip};
-    std::vector<std::pair<int32_t, QString>> messages;
-    std::vector<QString> errors;
-    std::unique_ptr<TMainForm> form;
 };

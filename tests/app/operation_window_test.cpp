@@ -84,7 +84,7 @@ protected:
         // Connected after the window's own handlers, so each entry is made once the handler and all
         // handlers nested in it have run: the recording is innermost first.
         for (const Box box : {Box::ActivateIFC, Box::AutoSend, Box::MonitorOn}) {
-            QObject::connect(BoxOf(f(), box), &QCheckBox::toggled, form.get(), [this, box](bool) {
+            QObject::connect(BoxOf(f(), box), &QCheckBox::toggled, form, [this, box](bool) {
                 raised.push_back({box, f().AutoSend_CheckBox->isEnabled(), f().MonitorOn_CheckBox->isEnabled(),
                                   f().GT_ComboBox->isEnabled(), f().UpdInfo_Label->isEnabled()});
             });

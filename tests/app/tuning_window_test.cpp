@@ -45,11 +45,6 @@ protected:
     void SetUp() override {
         SetDecimalSeparator(Separator());
         FormFixture::SetUp();
-        // Also note what the window showed while each warning was open.
-        SetMessagePresenter([this](int32_t kind, const QString& text) {
-            messages.emplace_back(kind, text);
-            seenByBox.push_back(Shown());
-        });
         ShowActive();
     }
 
@@ -60,14 +55,19 @@ protected:
 
     virtual char Separator() const { return ','; }
 
+    // Also notes what the window showed while each warning was open.
+    void RecordMessage(int32_t kind, const QString& text) override {
+        messages.emplace_back(kind, text);
+        seenByBox.push_back(Shown());
+    }
+
     // A fresh window, as after a program start.
     void Restart() {
-        form.reset();
+        DestroyWindow();
         messages.clear();
         errors.clear();
         seenByBox.clear();
-        form = std::make_unique<TMainForm>();
-        form->Timer1->stop();
+        BuildWindow(port);
         ShowActive();
     }
 

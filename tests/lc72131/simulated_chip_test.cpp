@@ -10,8 +10,12 @@
 #include "lc72131/control_frames.h"
 #include "lc72131/simulated_chip.h"
 #include "lc72131/status_frame.h"
+#include "lc72131/transfer.h"
+#include "support/test_data.h"
 
 namespace {
+
+using namespace lc72131;
 
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
@@ -20,16 +24,7 @@ using ::testing::IsEmpty;
 
 constexpr BusLines ChipLines{0, 1, 2, 1};  // the lines the chip is wired to
 
-ControlSettings StartUp() {
-    ControlSettings s{};
-    s.divider = 1000;
-    s.stepIndex = 4;  // 12,5 kHz
-    s.xtalIndex = 1;
-    s.doctrlIndex = 1;  // "Lock?"
-    s.ulIndex = 2;
-    s.gtIndex = 3;  // 64 ms
-    return s;
-}
+ControlSettings StartUp() { return StartUpSettings(); }
 
 // The chip on an installed port with the lines at their idle levels, a fake clock for the IF counter,
 // and the real bus timing (so the protocol checker sees the program's own intervals).
@@ -46,9 +41,13 @@ protected:
     }
 
     static void Send(const ControlSettings& s, uint8_t counterStart = 0) {
-        SerialBus(ChipLines).WriteFrames(ComposeIn1(s, counterStart), ComposeIn2(s));
+        SerialBus bus(ChipLines);
+        WriteFrames(bus, ComposeIn1(s, counterStart), ComposeIn2(s));
     }
-    static StatusFrame Read() { return DecodeStatusFrame(SerialBus(ChipLines).ReadFrame()); }
+    static StatusFrame Read() {
+        SerialBus bus(ChipLines);
+        return DecodeStatusFrame(ReadFrame(bus));
+    }
     // DO outside a transfer, as the window samples it after a read.
     static int32_t DoPin() { return GetLptStatusLine(ChipLines.doIndex); }
 };
@@ -81,31 +80,31 @@ TEST_F(ChipOnPort, LockFollowsTheDivisionTheChipWasGiven) {
     const Case cases[] = {
         {"FMIN 2 x 272 x 12.5 kHz = 6.8 MHz", [](auto& s) { s.divider = 272; }, false},
         {"FMIN 2 x 6400 x 12.5 kHz = 160 MHz", [](auto& s) { s.divider = 6400; }, true},
-        {"AMIN 2-40: 1000 x 12.5 kHz", [](auto& s) { s.modeIndex = 1; }, true},
+        {"AMIN 2-40: 1000 x 12.5 kHz", [](auto& s) { s.mode = Mode::AmHigh; }, true},
         {"AMIN 2-40: 272 x 1 kHz",
          [](auto& s) {
-             s.modeIndex = 1;
+             s.mode = Mode::AmHigh;
              s.divider = 272;
-             s.stepIndex = 11;
+             s.step = Step::k1;
          },
          false},
         {"AMIN 0.5-10: 100 x 50 kHz, divider read from P4..P15",
          [](auto& s) {
-             s.modeIndex = 2;
+             s.mode = Mode::AmLow;
              s.divider = 100;
-             s.stepIndex = 1;
+             s.step = Step::k50;
          },
          true},
         {"AMIN 0.5-10: 4 x 100 kHz",
          [](auto& s) {
-             s.modeIndex = 2;
+             s.mode = Mode::AmLow;
              s.divider = 4;
-             s.stepIndex = 0;
+             s.step = Step::k100;
          },
          false},
         {"AMIN 0.5-10: 4095 x 12.5 kHz",
          [](auto& s) {
-             s.modeIndex = 2;
+             s.mode = Mode::AmLow;
              s.divider = 4095;
          },
          false},
@@ -118,7 +117,7 @@ TEST_F(ChipOnPort, LockFollowsTheDivisionTheChipWasGiven) {
         EXPECT_EQ(Read().pllLock, c.locked) << c.name;
         EXPECT_EQ(DoPin(), c.locked ? 1 : 0) << c.name << ": DO \"Lock?\"";
 
-        s.ulIndex = 0;  // unlock detection off: never reports unlock
+        s.unlockWidth = UnlockWidth::Off;  // unlock detection off: never reports unlock
         Send(s);
         EXPECT_TRUE(Read().pllLock) << c.name << ", detection off";
         EXPECT_EQ(DoPin(), 1) << c.name << ", detection off";
@@ -129,7 +128,8 @@ TEST_F(ChipOnPort, LockFollowsTheDivisionTheChipWasGiven) {
 TEST_F(ChipOnPort, ReferenceCodesThatInhibitThePllNeverLock) {
     const uint32_t in2 = ComposeIn2(StartUp());
     for (const uint32_t code : {0xEu, 0xFu}) {
-        SerialBus(ChipLines).WriteFrames((ComposeIn1(StartUp(), 0) & 0x0FFFFFu) | code << 20, in2);
+        SerialBus bus(ChipLines);
+        WriteFrames(bus, (ComposeIn1(StartUp(), 0) & 0x0FFFFFu) | code << 20, in2);
         EXPECT_FALSE(Read().pllLock) << "code " << code;
     }
     EXPECT_THAT(chip.ProtocolErrors(), IsEmpty());
@@ -137,36 +137,36 @@ TEST_F(ChipOnPort, ReferenceCodesThatInhibitThePllNeverLock) {
 
 TEST_F(ChipOnPort, IoPinsAndTheDoPinThatFollowsThem) {
     struct Case {
-        int32_t io1Item, io2Item;  // 0 "INPUT", 1 "Open", 2 "Low"
+        IoPin io1Item, io2Item;
         bool io1Applied, io2Applied;
         bool io1, io2;
     };
     const Case cases[] = {
-        {0, 0, true, true, true, true},     // inputs read what is applied
-        {0, 0, false, true, false, true},   //
-        {0, 0, true, false, true, false},   //
-        {2, 1, true, true, false, true},    // "Low" pulls down, "Open" reads high
-        {1, 2, false, false, true, false},  // an output ignores what is applied
+        {IoPin::Input, IoPin::Input, true, true, true, true},  // inputs read what is applied
+        {IoPin::Input, IoPin::Input, false, true, false, true},
+        {IoPin::Input, IoPin::Input, true, false, true, false},
+        {IoPin::Low, IoPin::Open, true, true, false, true},    // "Low" pulls down, "Open" reads high
+        {IoPin::Open, IoPin::Low, false, false, true, false},  // an output ignores what is applied
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "items " << c.io1Item << ", " << c.io2Item << "; applied "
+        SCOPED_TRACE(::testing::Message() << "items " << int(c.io1Item) << ", " << int(c.io2Item) << "; applied "
                                           << c.io1Applied << ", " << c.io2Applied);
         chip.SetIoPinInput(1, c.io1Applied);
         chip.SetIoPinInput(2, c.io2Applied);
         ControlSettings s = StartUp();
         s.io[0] = c.io1Item;
         s.io[1] = c.io2Item;
-        for (const int32_t doItem : {3, 4}) {  // "= IO1", "= IO2"
-            s.doctrlIndex = doItem;
+        for (const DoFunction doItem : {DoFunction::Io1, DoFunction::Io2}) {
+            s.doFunction = doItem;
             Send(s);
             const StatusFrame f = Read();
             EXPECT_EQ(f.io1, c.io1);
             EXPECT_EQ(f.io2, c.io2);
-            EXPECT_EQ(DoPin(), (doItem == 3 ? c.io1 : c.io2) ? 1 : 0) << "DO item " << doItem;
+            EXPECT_EQ(DoPin(), (doItem == DoFunction::Io1 ? c.io1 : c.io2) ? 1 : 0) << "DO item " << int(doItem);
         }
     }
     ControlSettings open = StartUp();
-    open.doctrlIndex = 0;
+    open.doFunction = DoFunction::Open;
     open.divider = 5;  // unlocked, yet an open DO reads high
     Send(open);
     EXPECT_EQ(DoPin(), 1);
@@ -175,7 +175,7 @@ TEST_F(ChipOnPort, IoPinsAndTheDoPinThatFollowsThem) {
 
 TEST_F(ChipOnPort, IfCountRunsOverTheGateAfterTheWaitAndStaysReadable) {
     ControlSettings s = StartUp();
-    s.doctrlIndex = 2;  // "end-UC"
+    s.doFunction = DoFunction::EndUc;
     Send(s, 0);
     Send(s, 1);  // count starts as CE falls after this IN1
     EXPECT_EQ(DoPin(), 1);
@@ -189,7 +189,7 @@ TEST_F(ChipOnPort, IfCountRunsOverTheGateAfterTheWaitAndStaysReadable) {
     now = start + 3ms + 64ms;
     const uint32_t count = Read().ifCount;
     EXPECT_EQ(count, 684800u);
-    EXPECT_EQ(IfKHz(count, s.gtIndex), 10700u);
+    EXPECT_EQ(IfKHz(count, s.gateTime), 10700u);
     EXPECT_EQ(DoPin(), 0);  // count finished
     now += 1s;
     EXPECT_EQ(Read().ifCount, 684800u);
@@ -203,7 +203,7 @@ TEST_F(ChipOnPort, IfCountRunsOverTheGateAfterTheWaitAndStaysReadable) {
 TEST_F(ChipOnPort, IfCountScalesWithInputAndGateAndWrapsAt20Bits) {
     struct Case {
         double ifKHz;
-        int32_t gtIndex;
+        int gtIndex;
         std::chrono::nanoseconds after;
         uint32_t count;
     };
@@ -219,7 +219,7 @@ TEST_F(ChipOnPort, IfCountScalesWithInputAndGateAndWrapsAt20Bits) {
     for (const Case& c : cases) {
         chip.SetIfInputKHz(c.ifKHz);
         ControlSettings s = StartUp();
-        s.gtIndex = c.gtIndex;
+        s.gateTime = static_cast<GateTime>(c.gtIndex);
         Send(s, 0);
         Send(s, 1);
         now += c.after;
@@ -230,9 +230,9 @@ TEST_F(ChipOnPort, IfCountScalesWithInputAndGateAndWrapsAt20Bits) {
 
 TEST_F(ChipOnPort, LinesOnOtherPortBitsReachNothing) {
     SerialBus elsewhere({5, 6, 7, 1});
-    elsewhere.WriteFrames(ComposeIn1(StartUp(), 0), ComposeIn2(StartUp()));
+    WriteFrames(elsewhere, ComposeIn1(StartUp(), 0), ComposeIn2(StartUp()));
     EXPECT_EQ(chip.FramesReceived(), 0);
-    const StatusFrame f = DecodeStatusFrame(elsewhere.ReadFrame());
+    const StatusFrame f = DecodeStatusFrame(ReadFrame(elsewhere));
     EXPECT_TRUE(f.noLink);  // DO stays high: the window's "no link?" warning
     EXPECT_THAT(chip.ProtocolErrors(), IsEmpty());
 }
@@ -268,29 +268,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"ShortFrame",
                   [](SerialBus& bus) {
-                      bus.SendAddress(AddrIN1);
+                      SendAddress(bus, AddrIN1);
                       WriteBits(bus, 23);
                       SetLptLine(ChipLines.ce, 0);
                   },
                   "IN1 frame of 23 bits discarded", 0},
         FaultCase{"LongFrame",
                   [](SerialBus& bus) {
-                      bus.SendAddress(AddrIN2);
+                      SendAddress(bus, AddrIN2);
                       WriteBits(bus, 25);
                       SetLptLine(ChipLines.ce, 0);
                   },
                   "IN2 frame of 25 bits discarded", 0},
         FaultCase{"UnknownAddress",
                   [](SerialBus& bus) {
-                      bus.SendAddress(0x2B);
+                      SendAddress(bus, 0x2B);
                       WriteBits(bus, 24);
                       SetLptLine(ChipLines.ce, 0);
                   },
                   "unknown address 0x2B", 0},
         FaultCase{"ShortAddress",
                   [](SerialBus& bus) {
-                      bus.BeginRead();  // a read may end after no bits at all
-                      bus.EndRead();
+                      BusScript read;  // a read may end after no bits at all
+                      read.Set(BusStep::Ce, 0);
+                      read.Set(BusStep::Cl, 1);
+                      read.Delay();
+                      read.WriteBitsLsbFirst(AddrOUT, 8);
+                      read.Set(BusStep::Ce, 1);
+                      read.Delay();
+                      read.Set(BusStep::Ce, 0);
+                      read.Delay();
+                      bus.Run(read);
                       WriteBits(bus, 3);
                       SetLptLine(ChipLines.ce, 1);
                       bus.BusDelay();
@@ -300,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "CE rose after 3 address bits", 0},
         FaultCase{"DiChangedWhileClHigh",
                   [](SerialBus& bus) {
-                      bus.SendAddress(AddrIN1);
+                      SendAddress(bus, AddrIN1);
                       SetLptLine(ChipLines.di, 1);  // CL is high here
                       bus.BusDelay();
                       WriteBits(bus, 24);  // bits are still taken on the rising edges
@@ -310,7 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ChipOnPort, TooFastTogglingIsCaughtYetTheFramesStillArrive) {
-    SerialBus(ChipLines, 0).WriteFrames(ComposeIn1(StartUp(), 0), ComposeIn2(StartUp()));
+    SerialBus fast(ChipLines, 0);
+    WriteFrames(fast, ComposeIn1(StartUp(), 0), ComposeIn2(StartUp()));
     EXPECT_EQ(chip.In1(), 0x4A03E8u);
     EXPECT_EQ(chip.In2(), 0x132200u);
     const auto errors = chip.ProtocolErrors();

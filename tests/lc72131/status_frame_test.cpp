@@ -4,6 +4,8 @@
 
 namespace {
 
+using namespace lc72131;
+
 struct FrameCase {
     uint32_t bits;  // first received as bit 23
     bool io2, io1, noLink, pllLock;
@@ -58,7 +60,7 @@ TEST(StatusFrame, IfKHzDividesByTheGateTimeDroppingTheRemainder) {
     for (const Case c : {Case{1048575, 0, 262143}, Case{1048575, 1, 131071}, Case{1048575, 2, 32767},
                          Case{1048575, 3, 16383}, Case{42800, 0, 10700}, Case{685, 3, 10}, Case{0, 3, 0},
                          Case{684800, 3, 10700}}) {
-        EXPECT_EQ(IfKHz(c.count, c.gtIndex), c.kHz) << c.count << " / gate index " << c.gtIndex;
+        EXPECT_EQ(IfKHz(c.count, static_cast<GateTime>(c.gtIndex)), c.kHz) << c.count << " / gate index " << c.gtIndex;
     }
 }
 

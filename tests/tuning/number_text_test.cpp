@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "tuning/number_text.h"
-#include "tuning/separator_scope.h"
+#include "support/separator_scope.h"
 
 namespace {
 

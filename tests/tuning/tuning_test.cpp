@@ -6,41 +6,28 @@
 #include <string>
 
 #include "tuning/number_text.h"
-#include "tuning/separator_scope.h"
+#include "support/separator_scope.h"
 #include "tuning/tuning.h"
 
 namespace {
 
-// ---- modes and limits ----
+using namespace tuning;
 
-TEST(StepTableTest, ItemTextsConvertToTheTableValuesUnderACommaSeparator) {
-    const SeparatorScope scope(',');
-    for (int i = 0; i < StepCount; ++i) {
-        EXPECT_EQ(StrToFloat(StepItemTexts[i]), StepKHz[i]) << StepItemTexts[i];
-    }
-}
+// ---- limits ----
 
-TEST(ModeLimitsTest, UnsignedIndexTest) {
-    for (int32_t mode : {0, 1}) {
-        EXPECT_EQ(LimitsForMode(mode).divMin, 272u);
-        EXPECT_EQ(LimitsForMode(mode).divMax, 65535u);
-    }
-    for (int32_t mode : {2, 3, -1}) {  // -1 is a huge unsigned index
-        EXPECT_EQ(LimitsForMode(mode).divMin, 4u);
-        EXPECT_EQ(LimitsForMode(mode).divMax, 4095u);
-    }
-}
+constexpr DividerLimits Wide{272, 65535};
+constexpr DividerLimits Narrow{4, 4095};
 
 TEST(ModeLimitsTest, ClampRaisesOrLowersSilently) {
-    EXPECT_EQ(ClampToLimits(5000, LimitsForMode(2)), 4095u);
-    EXPECT_EQ(ClampToLimits(100, LimitsForMode(0)), 272u);
-    EXPECT_EQ(ClampToLimits(4000, LimitsForMode(1)), 4000u);
-    EXPECT_EQ(ClampToLimits(static_cast<uint32_t>(-5), LimitsForMode(0)), 65535u);
+    EXPECT_EQ(ClampToLimits(5000, Narrow), 4095u);
+    EXPECT_EQ(ClampToLimits(100, Wide), 272u);
+    EXPECT_EQ(ClampToLimits(4000, Wide), 4000u);
+    EXPECT_EQ(ClampToLimits(static_cast<uint32_t>(-5), Wide), 65535u);
 }
 
 TEST(ModeLimitsTest, SpinStaysAtTheLimits) {
-    const DividerLimits wide = LimitsForMode(0);
-    const DividerLimits narrow = LimitsForMode(2);
+    const DividerLimits wide = Wide;
+    const DividerLimits narrow = Narrow;
     EXPECT_EQ(SpinDivider(1000, 1, wide), 1001u);
     EXPECT_EQ(SpinDivider(1000, -1, wide), 999u);
     EXPECT_EQ(SpinDivider(65535, 1, wide), 65535u);
@@ -52,7 +39,7 @@ TEST(ModeLimitsTest, SpinStaysAtTheLimits) {
 // ---- the frequency display ----
 
 TuningInputs StartUp() {
-    return TuningInputs{10700, 12.5, 1000, 7200.0, 1, true, false};
+    return TuningInputs{10700, 12.5, 1000, 7200.0, 7200, true, false};
 }
 
 struct DisplayCase {
@@ -88,19 +75,19 @@ INSTANTIATE_TEST_SUITE_P(
         With("Mode2ClampedTo4095", ',', {"4095", "51,1875", "51.18750", "40.48750", ""},
              [](TuningInputs& in) {
                  in.divider = 4095;
-                 in.fmin = false;
+                 in.halvedDivider = false;
              }),
         With("Mode2PointSeparator", '.', {"4095", "51.1875", "51.18750", "40.48750", ""},
              [](TuningInputs& in) {
                  in.divider = 4095;
-                 in.fmin = false;
+                 in.halvedDivider = false;
              }),
         With("Mode0RaisedTo272", ',', {"272", "6,8", "6.80000", "-3.90000", ""},
              [](TuningInputs& in) { in.divider = 272; }),
         With("Mode1HalvesTheVco", ',', {"4000", "50", "50.00000", "39.30000", ""},
              [](TuningInputs& in) {
                  in.divider = 4000;
-                 in.fmin = false;
+                 in.halvedDivider = false;
              }),
         With("NegativeIf", ',', {"4000", "100", "100.00000", "110.70000", "110,7"},
              [](TuningInputs& in) {
@@ -119,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         With("Nominal4500WithField7200", ',', {"4000", "100", "160.00000", "149.30000", ""},
              [](TuningInputs& in) {
                  in.divider = 4000;
-                 in.xtalIndex = 0;
+                 in.nominalCrystalKHz = 4500;
              }),
         With("CrystalZero", ',', {"4000", "100", "0.00000", "-10.70000", ""},
              [](TuningInputs& in) {
@@ -135,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DisplayCase>& param) { return std::string(param.param.name); });
 
 TEST(TuningFrequenciesTest, OverflowOfACorrectedValueIsAFloatingPointError) {
-    TuningInputs inputs{10700, 100.0, 65535, 1.7e308, 0, true, false};
+    TuningInputs inputs{10700, 100.0, 65535, 1.7e308, 4500, true, false};
     try {
         ComputeTuningDisplay(inputs);
         FAIL() << "no overflow";

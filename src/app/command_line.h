@@ -1,0 +1,36 @@
+#pragma once
+
+// The program's command line, read before any window system is needed, so that --help, --version
+// and every error work without a display. Qt's own options (-platform, -style, ...) are left for
+// QApplication.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+struct Options {
+    QString port = QStringLiteral("/dev/parport0");  // the --port text
+    QString trace;                                   // --trace FILE.vcd, empty: no trace
+    uint32_t busDelayUs = 0;                         // --bus-delay-us N, 0: the loop count
+};
+
+struct CommandLine {
+    enum class Outcome { Run, Exit };
+    Outcome outcome = Outcome::Run;
+    int exitCode = 0;  // for Exit: 0 after --help or --version, 2 after an error
+    QString out;       // for standard output
+    QString err;       // for standard error
+    Options options;
+};
+
+inline constexpr int ExitUsageError = 2;
+inline constexpr int ExitNoDisplay = 1;
+
+// `arguments` as QCoreApplication::arguments() gives them, the program's name first.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The arguments without Qt's own options and their values.
+QStringList WithoutQtOptions(const QStringList& arguments);
+
+// The text of --help (and with Qt's options, of --help-all).
+QString HelpText(bool withQtOptions);

@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "bus/serial_bus.h"
+#include "bus/trace_port.h"
+#include "support/recording_port.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The body of the dump after its definitions.
+std::string Changes(const std::string& vcd) {
+    const std::string end = "$enddefinitions $end\n";
+    return vcd.substr(vcd.find(end) + end.size());
+}
+
+struct TraceFixture {
+    std::string path = ::testing::TempDir() + "lptsynth-trace-test.vcd";
+    RecordingPort port;
+    std::chrono::nanoseconds now{5s};
+    std::unique_ptr<TracePort> trace;
+
+    TraceFixture() {
+        std::string error;
+        trace = TracePort::Create(port, path, error, [this] { return now; });
+        EXPECT_NE(trace, nullptr) << error;
+    }
+};
+
+TEST(TracePort, DeclaresTheFourSignalsInMicroseconds) {
+    TraceFixture fx;
+    const std::string vcd = ReadFile(fx.path);
+    EXPECT_THAT(vcd, HasSubstr("$timescale 1 us $end"));
+    for (const char* name : {" CE $end", " CL $end", " DI $end", " DO $end"}) {
+        EXPECT_THAT(vcd, HasSubstr(name));
+    }
+    EXPECT_EQ(Changes(vcd), "");
+}
+
+TEST(TracePort, RecordsEachLineChangeOfATransferWithItsTimeAndFlushesAtItsEnd) {
+    TraceFixture fx;
+    fx.port.data = 0x02;  // idle
+    fx.port.status = 0x00;
+    struct ClockedBus : SerialBus {
+        explicit ClockedBus(std::chrono::nanoseconds& now) : SerialBus({0, 1, 2, 1}, 0), now_(now) {}
+        void BusDelay() override { now_ += 20us; }
+        std::chrono::nanoseconds& now_;
+    } bus(fx.now);
+    ScopedPortIo installed(*fx.trace);
+    BusScript script;
+    script.Set(BusStep::Ce, 1);
+    script.Delay();
+    script.WriteBit(1);
+    script.ReadBit();
+    bus.Run(script);
+    // The first write shows all three lines; later ones only what changed; DO as sampled.
+    EXPECT_EQ(Changes(ReadFile(fx.path)),
+              "#0\n1c\n1l\n0d\n"
+              "#20\n0l\n"
+              "#40\n1d\n"
+              "#60\n1l\n"
+              "#80\n0l\n"
+              "#100\n0o\n"
+              "#101\n1l\n")
+        << "a sample and a change in the same microsecond stay in order";
+}
+
+TEST(TracePort, ChangesWithinOneMicrosecondComeOutStrictlyInOrder) {
+    TraceFixture fx;
+    BusScript script;
+    script.Set(BusStep::Ce, 1);
+    script.Set(BusStep::Cl, 1);
+    script.Set(BusStep::Cl, 0);
+    ScopedPortIo installed(*fx.trace);
+    SerialBus(BusLines{0, 1, 2, 1}, 0).Run(script);
+    EXPECT_EQ(Changes(ReadFile(fx.path)), "#0\n1c\n0l\n0d\n#1\n1l\n#2\n0l\n");
+}
+
+TEST(TracePort, FollowsTheWiringOfEachTransfer) {
+    TraceFixture fx;
+    ScopedPortIo installed(*fx.trace);
+    BusScript script;
+    script.Set(BusStep::Di, 1);
+    SerialBus(BusLines{7, 6, 5, 0}, 0).Run(script);
+    EXPECT_EQ(Changes(ReadFile(fx.path)), "#0\n0c\n0l\n1d\n");
+    EXPECT_EQ(fx.port.data, 0x20);
+}
+
+TEST(TracePort, AFileThatCannotBeCreatedIsRefusedWithTheReason) {
+    RecordingPort port;
+    std::string error;
+    EXPECT_EQ(TracePort::Create(port, "/nonexistent-dir/trace.vcd", error), nullptr);
+    EXPECT_THAT(error, HasSubstr("No such file"));
+}
+
+}  // namespace
