@@ -3,8 +3,8 @@
 //
 // BM_Tick/<state>: the program's own delay count. Counters:
 //   delays   the bus delays the tick must make
-//   ratio    tick time / (the same number of BusDelays timed alone right after it), mean over the
-//            ticks; 1 means the delays are all there is
+//   ratio    sum of tick times / sum of the same number of BusDelays timed alone right after each
+//            tick, in the same iteration; 1 means the delays are all there is
 //   max_ms   the longest single tick seen: how long the window stayed blocked
 // BM_TickWithoutDelays/<state>: the same tick with a delay count of 0, which leaves only what the tick
 // adds to its delays (the chip's timing checks fail here and are not looked at). Counters:
@@ -99,7 +99,7 @@ void RunTicks(benchmark::State& state, const TickKind& kind, bool withDelays) {
     // With delays, each tick is paired with its delays timed alone right after it, so that a change
     // of load or clock speed on the machine touches both sides of the ratio alike.
     std::vector<double> ticks;
-    std::vector<double> ratios;
+    double delaysAlone = 0;
     for (auto _ : state) {
         const bool reads = form.CounterPhase == 1;
         if ((kind.timed == Timed::StartOnly && reads) || (kind.timed == Timed::ReadOnly && !reads)) {
@@ -111,7 +111,9 @@ void RunTicks(benchmark::State& state, const TickKind& kind, bool withDelays) {
         state.SetIterationTime(tick);
         ticks.push_back(tick);
         if (withDelays && kind.delays > 0) {
-            ratios.push_back(tick / DelaysAlone(kind.delays));
+            state.PauseTiming();
+            delaysAlone += DelaysAlone(kind.delays);
+            state.ResumeTiming();
         }
     }
 
@@ -119,7 +121,7 @@ void RunTicks(benchmark::State& state, const TickKind& kind, bool withDelays) {
     if (withDelays) {
         state.counters["max_ms"] = ticks.empty() ? 0.0 : *std::max_element(ticks.begin(), ticks.end()) * 1e3;
         if (kind.delays > 0) {
-            state.counters["ratio"] = Mean(ratios);
+            state.counters["ratio"] = std::accumulate(ticks.begin(), ticks.end(), 0.0) / delaysAlone;
         }
         if (!chip.ProtocolErrors().empty()) {
             state.SkipWithError(chip.ProtocolErrors().front().c_str());

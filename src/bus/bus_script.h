@@ -4,6 +4,7 @@
 // delays and samples of DO. The bus builds one per transfer and hands it to the port, so that
 // an adapter that works in buffers can put a whole transfer out at once.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct BusStep {
 
 class BusScript {
 public:
+    BusScript() = default;
+    explicit BusScript(std::size_t expectedSteps) { steps_.reserve(expectedSteps); }
+
     void Set(BusStep::Line line, uint8_t level) { steps_.push_back({BusStep::Set, line, level}); }
     void Delay() { steps_.push_back({BusStep::Delay, BusStep::Ce, 0}); }
     void Sample() { steps_.push_back({BusStep::Sample, BusStep::Ce, 0}); }

@@ -2,6 +2,19 @@
 
 #include <chrono>
 
+namespace {
+
+// Out of line, so that every delay runs the same machine code wherever it is called from.
+__attribute__((noinline)) void SpinLoop(uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) {
+        // The empty asm claims to read and change the counter, so the optimiser has to keep every
+        // iteration; the counter stays in a register and no memory is touched.
+        __asm__ __volatile__("" : "+r"(i));
+    }
+}
+
+}  // namespace
+
 SerialBus::SerialBus(BusLines lines, BusTiming timing) : lines_(lines), timing_(timing) {}
 
 void SerialBus::BusDelay() {
@@ -11,11 +24,7 @@ void SerialBus::BusDelay() {
         }
         return;
     }
-    for (uint32_t i = 0; i < timing_.loopCount; ++i) {
-        // The empty asm claims to read and change the counter, so the optimiser has to keep every
-        // iteration; the counter stays in a register and no memory is touched.
-        __asm__ __volatile__("" : "+r"(i));
-    }
+    SpinLoop(timing_.loopCount);
 }
 
 void SerialBus::Run(const BusScript& script, const PortIo::SampleSink& onSample) {

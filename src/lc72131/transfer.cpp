@@ -11,7 +11,7 @@ void AppendAddress(BusScript& script, uint8_t address) {
 }
 
 BusScript WriteScript(uint32_t in1, uint32_t in2) {
-    BusScript script;
+    BusScript script(2 * (2 + 6 * (AddressBits + FrameBits)) + 1);
     AppendAddress(script, AddrIN1);
     script.WriteBitsLsbFirst(in1, FrameBits);
     AppendAddress(script, AddrIN2);  // its opening CE low ends IN1
@@ -21,7 +21,7 @@ BusScript WriteScript(uint32_t in1, uint32_t in2) {
 }
 
 BusScript ReadScript(bool sampleDoAfter) {
-    BusScript script;
+    BusScript script(5 + 6 * AddressBits + 5 * FrameBits + 3);
     script.Set(BusStep::Ce, 0);
     script.Set(BusStep::Cl, 1);
     script.Delay();

@@ -32,15 +32,23 @@ uint32_t SoakDelayCount() {
     return std::clamp(static_cast<uint32_t>(TargetNs / perIteration) + 1, 1u, BusDelayCount);
 }
 
-class SoakTest : public OperationChipWindow {
+// The loop count the program uses scaled down, and the opt-in delay of one microsecond on the
+// steady clock (--bus-delay-us 1), the shortest a user can choose.
+enum class SoakTiming { LoopCount, OneMicrosecond };
+
+class SoakTest : public OperationChipWindow, public ::testing::WithParamInterface<SoakTiming> {
 protected:
     void SetUp() override {
         OperationChipWindow::SetUp();
-        form->SetBusDelayCountForTesting(SoakDelayCount());
+        if (GetParam() == SoakTiming::OneMicrosecond) {
+            form->SetBusTiming(BusTiming{BusDelayCount, 1});
+        } else {
+            form->SetBusDelayCountForTesting(SoakDelayCount());
+        }
     }
 };
 
-TEST_F(SoakTest, ContinuousSendingDeliversEveryTick) {
+TEST_P(SoakTest, ContinuousSendingDeliversEveryTick) {
     f().AutoSend_CheckBox->click();
     const uint32_t in1 = ComposeIn1(form->CurrentControlSettings(), 0);
     const uint32_t in2 = ComposeIn2(form->CurrentControlSettings());
@@ -60,7 +68,7 @@ TEST_F(SoakTest, ContinuousSendingDeliversEveryTick) {
     EXPECT_EQ(chip.ProtocolErrors(), std::vector<std::string>{});
 }
 
-TEST_F(SoakTest, IfCounterReadsRightOnEveryReadingTick) {
+TEST_P(SoakTest, IfCounterReadsRightOnEveryReadingTick) {
     f().ActivateIFC_CheckBox->click();
     int failures = 0;
     uint32_t inputKHz = 0;
@@ -87,5 +95,10 @@ TEST_F(SoakTest, IfCounterReadsRightOnEveryReadingTick) {
     }
     EXPECT_EQ(chip.ProtocolErrors(), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Timings, SoakTest, ::testing::Values(SoakTiming::LoopCount, SoakTiming::OneMicrosecond),
+                         [](const auto& param) {
+                             return std::string(param.param == SoakTiming::LoopCount ? "LoopCount" : "OneMicrosecond");
+                         });
 
 }  // namespace

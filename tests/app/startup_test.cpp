@@ -1,9 +1,14 @@
 #include <QCheckBox>
+#include <QComboBox>
+#include <string_view>
+#include <type_traits>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
 
+#include "app/radio_group.h"
 #include "app/status_bar.h"
+#include "lc72131/lists.h"
 #include "form_fixture.h"
 
 namespace {
@@ -66,6 +71,48 @@ TEST_F(StartupTest, ControlsAreFoundByTheirNames) {
         EXPECT_NE(form->findChild<QWidget*>(name), nullptr) << name;
     }
     EXPECT_NE(form->findChild<QTimer*>("Timer1"), nullptr);
+}
+
+// Each list is written once, in lc72131/lists.h; the form's items must be exactly its texts.
+template <typename List>
+QStringList Texts(const List& list) {
+    QStringList texts;
+    for (const auto& item : list) {
+        std::string_view text;
+        if constexpr (std::is_convertible_v<decltype(item), std::string_view>) {
+            text = item;
+        } else {
+            text = item.text;
+        }
+        texts << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    return texts;
+}
+
+QStringList Items(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) {
+        items << combo->itemText(i);
+    }
+    return items;
+}
+
+TEST_F(StartupTest, FormListsAreTheChipsListTexts) {
+    using namespace lc72131;
+    EXPECT_EQ(f().Mode_RadioGroup->items(), Texts(Modes));
+    EXPECT_EQ(Items(f().Step_ComboBox), Texts(Steps));
+    EXPECT_EQ(f().XTAL_RadioGroup->items(), Texts(Crystals));
+    EXPECT_EQ(Items(f().GT_ComboBox), Texts(GateTimes));
+    EXPECT_EQ(f().DOctrl_RadioGroup->items(), Texts(DoFunctions));
+    EXPECT_EQ(f().UL_RadioGroup->items(), Texts(UnlockWidths));
+    EXPECT_EQ(f().DZ_RadioGroup->items(), Texts(DeadZones));
+    EXPECT_EQ(Items(f().BO1_ComboBox), Texts(Bo1Items));
+    for (QComboBox* bo : {f().BO2_ComboBox, f().BO3_ComboBox, f().BO4_ComboBox}) {
+        EXPECT_EQ(Items(bo), Texts(BoItems)) << bo->objectName().toStdString();
+    }
+    for (QComboBox* io : {f().IO1_ComboBox, f().IO2_ComboBox}) {
+        EXPECT_EQ(Items(io), Texts(IoItems)) << io->objectName().toStdString();
+    }
 }
 
 }  // namespace

@@ -265,17 +265,12 @@ TEST_F(LocaleSeparatorTest, UnknownLocaleFallsBackToAPoint) {
 }
 
 TEST_F(LocaleSeparatorTest, CommaLocaleGivesACommaWithoutTouchingTheGlobalLocale) {
-    const char* candidates[] = {"ru_RU.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"};
-    const char* found = nullptr;
-    for (const char* name : candidates) {
-        if (locale_t probe = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr))) {
-            freelocale(probe);
-            found = name;
-            break;
-        }
-    }
-    if (!found) GTEST_SKIP() << "no comma locale installed";
-    UseNumericLocale(found);
+    // The locale of the program's users; scripts/deps.sh generates it with the test set.
+    const char* russian = "ru_RU.UTF-8";
+    locale_t probe = newlocale(LC_NUMERIC_MASK, russian, static_cast<locale_t>(nullptr));
+    ASSERT_NE(probe, nullptr) << russian << " is not installed: scripts/deps.sh test generates it";
+    freelocale(probe);
+    UseNumericLocale(russian);
     const std::string globalBefore = std::setlocale(LC_NUMERIC, nullptr);
     InitDecimalSeparatorFromLocale();
     EXPECT_EQ(DecimalSeparator(), ',');
