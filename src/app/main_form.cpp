@@ -26,6 +26,7 @@
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::MainForm>()) {
     // Built from the form description; no handler is connected yet, so none runs while it is applied.
+    PrepareWindowLooks();
     ui_->setupUi(this);
     title_ = windowTitle();
     ApplyLooks();

@@ -1,5 +1,6 @@
 #include "app/window_looks.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QToolButton>
 
 #include "app/glyphs.h"
+#include "app/window_style.h"
 #include "ui_main_form.h"
 
 namespace {
@@ -23,6 +25,7 @@ QFont PixelFont(int pixels, bool bold = false, bool italic = false, bool underli
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 
@@ -35,17 +38,21 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 
 }  // namespace
 
+// Before the form is built: every control is then created in the window's font and style, instead
+// of each being restyled and laid out again afterwards. The message boxes share them.
+void PrepareWindowLooks() {
+    WindowStyle::Install();
+    const QFont font = PixelFont(11);
+    if (QApplication::font() != font) {
+        QApplication::setFont(font);
+    }
+}
+
 void ApplyWindowLooks(QWidget& window, Ui::MainForm& f) {
     window.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     window.setFixedSize(568, 488);
     window.setWindowIcon(ApplicationIcon());
-    window.setFont(PixelFont(11));
-    // Group captions sit on the frame line, as the layout of the window expects: the controls
-    // inside are placed from the group's top edge.
-    window.setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; top: 0px; }"));
 
     f.Label16->setFont(PixelFont(11, true, true, true));
     SetTextColour(f.Label16, Qt::gray);
