@@ -17,6 +17,7 @@
 #include "app/focus_exit.h"
 #include "app/glyphs.h"
 #include "app/message_box.h"
+#include "app/tab_order.h"
 #include "app/window_looks.h"
 #include "bus/lpt_port.h"
 #include "bus/bus_script.h"
@@ -34,6 +35,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
+    Timer1->setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5 % early
 
     ConnectHandlers();
     StartUp();
@@ -43,6 +45,10 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui
 // Focus moves while the controls are torn down; no handler may run on a half-destroyed window.
 TMainForm::~TMainForm() {
     disconnect(qApp, nullptr, this, nullptr);
+    // The page control's own handlers must not run on it while it is torn down (a popup that
+    // closes with the window moves the focus).
+    disconnect(qApp, nullptr, ui_->PageControl, nullptr);
+    disconnect(ui_->PageControl, &QTabWidget::currentChanged, ui_->PageControl, nullptr);
     qDeleteAll(findChildren<FocusWatch*>());
 }
 
@@ -50,6 +56,7 @@ void TMainForm::ApplyLooks() {
     ApplyWindowLooks(*this, *ui_);
     ui_->DivUp_SpeedButton->setProperty("Tag", 1);
     ui_->DivDown_SpeedButton->setProperty("Tag", -1);
+    ApplyTabOrder(*ui_);
 }
 
 void TMainForm::ConnectHandlers() {
@@ -189,9 +196,14 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == ui_->PageControl && event->type() == QEvent::KeyPress) {
         switching = IsPageSwitchKey(*static_cast<QKeyEvent*>(event));
     }
-    if (event->type() == QEvent::KeyRelease) {
+    // A key counts as released in a field only if it was pressed there: the release of the Enter
+    // that closed a box reaches the field the box returns to, and must not commit it again.
+    if (IsTuningEntry(watched) && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat() && IsTuningEntry(watched)) {
+        const auto pressed = std::make_pair(watched, key->key());
+        if (event->type() == QEvent::KeyPress) {
+            keysPressedInFields_.insert(pressed);
+        } else if (!key->isAutoRepeat() && keysPressedInFields_.erase(pressed) != 0) {
             uint16_t code = VirtualKeyCode(*key);
             RunGuarded([&] { Div_OnKeyUp(watched, code); });
         }

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "bus/serial_bus.h"
 #include "lc72131/control_frames.h"
@@ -92,4 +94,5 @@ private:
     QPointer<QWidget> lastFocusInLptLines_;
     BusTiming busTiming_;
     QString title_;
+    std::set<std::pair<const QObject*, int>> keysPressedInFields_;  // keys down in a tuning field
 };

@@ -83,7 +83,8 @@ void TMainForm::Mode_RadioGroupClick() {
 void TMainForm::RecalcFrequencies() {
     Ui::MainForm& f = *ui_;
     // Every input is converted before the first field is written, so a failed conversion
-    // leaves the display as it was.
+    // leaves the display as it was. Each value is then taken to a double just before its field is
+    // written: a value that overflows stops the recompute with the fields before it written.
     TuningInputs inputs{};
     inputs.intermediateKHz = StrToInt(IfFieldText(f.IF_MaskEdit));
     inputs.stepKHz = SelectedStepKHz(f.Step_ComboBox);
@@ -91,14 +92,13 @@ void TMainForm::RecalcFrequencies() {
     inputs.crystalKHz = StrToFloat(Text(f.XTAL_Edit));
     inputs.nominalCrystalKHz = SelectedCrystal(f.XTAL_RadioGroup).nominalKHz;
     inputs.halvedDivider = SelectedMode(f.Mode_RadioGroup).halvedDivider;
-    inputs.useIf = f.UseIF_CheckBox->isChecked();
-    const TuningDisplay display = ComputeTuningDisplay(inputs);
+    const TuningBasis basis = PrepareTuning(inputs);
 
-    SetTextUnmodified(f.Divider_Edit, display.dividerText);
-    SetTextUnmodified(f.Freq_Edit, display.freqText);
-    SetCaption(f.RealFreq_Label, Q(display.realFreqText));
-    SetCaption(f.RealRXFreq_Label, Q(display.realRxFreqText));
-    SetTextUnmodified(f.RXFreq_Edit, display.rxFreqText);
+    SetTextUnmodified(f.Divider_Edit, FormatUnsigned(inputs.divider));
+    SetTextUnmodified(f.Freq_Edit, FormatGeneral(VcoMHz(basis)));
+    SetCaption(f.RealFreq_Label, Q(FormatFixed5(RealVcoMHz(basis))));
+    SetCaption(f.RealRXFreq_Label, Q(FormatFixed5(RealRxMHz(basis))));
+    SetTextUnmodified(f.RXFreq_Edit, f.UseIF_CheckBox->isChecked() ? FormatGeneral(RxMHz(basis)) : std::string());
 }
 
 void TMainForm::Step_ComboBoxChange() { RecalcFrequencies(); }

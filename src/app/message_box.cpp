@@ -30,8 +30,12 @@ QMessageBox::Icon IconFor(MessageBoxType type) {
 }
 
 void ShowModalBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
-    QMessageBox box(icon, title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QWidget* owner = QApplication::activeWindow();
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
+    if (owner != nullptr) {
+        box.setFont(owner->font());  // the window's font, whatever the desktop gives message boxes
+    }
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

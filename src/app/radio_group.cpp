@@ -2,7 +2,34 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QAbstractButton>
 #include <QRadioButton>
+
+namespace {
+
+void UpdateTabFocus(const QList<QAbstractButton*>& buttons) {
+    QAbstractButton* entry = nullptr;
+    for (QAbstractButton* b : buttons) {
+        if (b->isChecked()) {
+            entry = b;
+        }
+    }
+    if (entry == nullptr && !buttons.isEmpty()) {
+        entry = buttons.front();
+    }
+    for (QAbstractButton* b : buttons) {
+        b->setFocusPolicy(b == entry ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+}  // namespace
+
+void TabEntersAtCheckedButton(const QList<QAbstractButton*>& buttons) {
+    for (QAbstractButton* b : buttons) {
+        QObject::connect(b, &QAbstractButton::toggled, b, [buttons] { UpdateTabFocus(buttons); });
+    }
+    UpdateTabFocus(buttons);
+}
 
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {}
 
@@ -18,6 +45,8 @@ void RadioGroup::setItems(const QStringList& items) {
         buttons_.append(button);
     }
     itemIndex_ = -1;
+    fittedWidth_ = -1;
+    TabEntersAtCheckedButton(QList<QAbstractButton*>(buttons_.begin(), buttons_.end()));
     ArrangeButtons();
 }
 
@@ -58,6 +87,7 @@ void RadioGroup::resizeEvent(QResizeEvent* event) {
 void RadioGroup::changeEvent(QEvent* event) {
     QGroupBox::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        fittedWidth_ = -1;
         ArrangeButtons();
     } else if (event->type() == QEvent::ToolTipChange) {
         for (QRadioButton* b : buttons_) {
@@ -80,5 +110,24 @@ void RadioGroup::ArrangeButtons() {
     for (int i = 0; i < buttons_.size(); ++i) {
         buttons_[i]->setGeometry(8 + (i / perColumn) * buttonWidth, topMargin + (i % perColumn) * buttonHeight,
                                  buttonWidth, buttonHeight);
+    }
+    if (fittedWidth_ != buttonWidth) {
+        fittedWidth_ = buttonWidth;
+        for (QRadioButton* b : buttons_) {
+            FitText(b, buttonWidth);
+        }
+    }
+}
+
+// A text wider than its cell would run into the next item's circle: it is set in a condensed
+// stretch of the same font, just as narrow as it needs to be.
+void RadioGroup::FitText(QRadioButton* button, int width) {
+    if (button->font().resolveMask() != 0) {
+        button->setFont(QFont());  // back to the group's font
+    }
+    QFont font = this->font();
+    for (int stretch = 95; stretch >= 70 && button->sizeHint().width() > width; stretch -= 5) {
+        font.setStretch(stretch);
+        button->setFont(font);
     }
 }

@@ -4,7 +4,12 @@
 #include <QList>
 #include <QStringList>
 
+class QAbstractButton;
 class QRadioButton;
+
+// As on a classic radio group, Tab enters a set of exclusive buttons at the checked one (the first
+// while none is checked) and the next Tab leaves it; the arrow keys move within it.
+void TabEntersAtCheckedButton(const QList<QAbstractButton*>& buttons);
 
 // A captioned group of radio items laid out in columns, with one selected index: the items are
 // filled column by column, top to bottom, as a classic radio group arranges them.
@@ -35,10 +40,12 @@ protected:
 
 private:
     void ArrangeButtons();
+    void FitText(QRadioButton* button, int width);
     void ButtonToggled(int index, bool checked);
 
     QStringList items_;
     QList<QRadioButton*> buttons_;
     int columns_ = 1;
     int itemIndex_ = -1;
+    int fittedWidth_ = -1;  // the cell width the texts were last fitted to
 };

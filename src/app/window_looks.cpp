@@ -29,6 +29,9 @@ QFont PixelFont(int pixels, bool bold = false, bool italic = false, bool underli
     return font;
 }
 
+// The classic system colours the window's description names.
+const QColor ClGray(128, 128, 128);
+
 void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -55,7 +58,7 @@ void ApplyWindowLooks(QWidget& window, Ui::MainForm& f) {
     window.setWindowIcon(ApplicationIcon());
 
     f.Label16->setFont(PixelFont(11, true, true, true));
-    SetTextColour(f.Label16, Qt::gray);
+    SetTextColour(f.Label16, ClGray);
     f.Label15->setFont(PixelFont(32, true, false, true));
     SetTextColour(f.Label15, Qt::red);
     f.Label17->setFont(PixelFont(16));
@@ -69,7 +72,7 @@ void ApplyWindowLooks(QWidget& window, Ui::MainForm& f) {
     SetTextColour(f.Div_Label, QColor(0, 84, 227));
 
     f.X_Label->setFont(PixelFont(11, false, false, false, QStringLiteral("Liberation Mono")));
-    SetTextColour(f.X_Label, Qt::gray);
+    SetTextColour(f.X_Label, ClGray);
     // The spinner's cell is opaque, as it sits on the group's frame line: turning it repaints
     // only the cell, not the group and the page beneath it.
     f.X_Label->setAutoFillBackground(true);
@@ -86,6 +89,7 @@ void ApplyWindowLooks(QWidget& window, Ui::MainForm& f) {
     f.DivUp_SpeedButton->setIconSize(QSize(13, 13));
     f.DivDown_SpeedButton->setIconSize(QSize(13, 13));
     f.Send_BitBtn->setIcon(SendGlyph());
+    f.Send_BitBtn->setAutoDefault(true);  // a focused button answers Enter as well as Space
     f.Send_BitBtn->setIconSize(QSize(18, 18));
 
     // Labels size themselves to their text, except the spinner's fixed cell.

@@ -53,6 +53,22 @@ struct TuningDisplay {
     std::string rxFreqText;      // general, empty without the IF option
 };
 
+// What the recompute holds once it has read its inputs: the VCO frequency F and the crystal factor
+// K, each stored as a double, and the intermediate frequency I.
+struct TuningBasis {
+    double vcoKHz;
+    double crystalFactor;
+    int32_t intermediateKHz;
+};
+TuningBasis PrepareTuning(const TuningInputs& inputs);
+
+// Each displayed value, taken to a double just before it is written; a value that does not fit
+// throws FloatingPointError, so that the fields written before it keep what they were given.
+double VcoMHz(const TuningBasis& basis);      // F * 0.001
+double RealVcoMHz(const TuningBasis& basis);  // F * K * 0.001
+double RealRxMHz(const TuningBasis& basis);   // (F * K - I) * 0.001
+double RxMHz(const TuningBasis& basis);       // (F - I) * 0.001
+
 // Throw FloatingPointError when a value does not fit a double (or is not a number).
 TuningFrequencies ComputeTuningFrequencies(const TuningInputs& inputs);
 TuningDisplay ComputeTuningDisplay(const TuningInputs& inputs);
@@ -67,8 +83,16 @@ struct FreqEntry {
     uint32_t divider;
 };
 
-// A typed VCO frequency (MHz) turned into a divider, exactly: no tolerance on the grid.
-// Throws FloatingPointError "Floating point overflow" when vcoMHz * 1000 leaves the double
+// Distance from the step grid below which a typed VCO frequency counts as on it. The window shows
+// frequencies with 15 significant digits: up to about 13200 MHz that is 1e-10 MHz (1e-7 kHz) at
+// worst, and a value shown in the reception field comes back through the VCO field with two such
+// roundings. A tenth of a hertz is far below both any meaningful entry and the finest grid (1 kHz).
+inline constexpr long double GridToleranceKHz = 1e-4L;
+
+// A typed VCO frequency (MHz) turned into a divider: the nearest multiple of the step (of twice the
+// step for a halved divider) when the frequency lies within GridToleranceKHz of it, so that every
+// value the window shows is taken back as the divider it came from; otherwise off the grid, with
+// the quotient truncated. Throws FloatingPointError "Floating point overflow" when vcoMHz * 1000 leaves the double
 // range and "Invalid floating point operation" when the quotient leaves the int64 range.
 FreqEntry DividerFromVcoFrequency(double stepKHz, double vcoMHz, bool halvedDivider);
 

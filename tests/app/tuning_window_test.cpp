@@ -772,6 +772,60 @@ TEST_F(TuningWindowTest, VcoTooLargeForTheArithmeticEndsInAFloatingPointError) {
     }
 }
 
+// Values the window itself shows are taken back as they are: the grid check no longer refuses a
+// product that differs from the typed value in its last binary digit.
+TEST_F(TuningWindowTest, ShownFrequenciesCommitBackToTheirDivider) {
+    const struct {
+        int mode;
+        int step;
+        const char* divider;
+        const char* vcoShown;
+    } cases[] = {
+        {2, 11, "1001", "1,001"},  // AMIN 0.5-10 MHz, 1 kHz
+        {0, 0, "322", "64,4"},     // FMIN, 100 kHz
+    };
+    for (const auto& c : cases) {
+        ChooseMode(c.mode);
+        ChooseStep(c.step);
+        EnterDivider(c.divider);
+        ASSERT_EQ(f().Freq_Edit->text(), c.vcoShown);
+        Click(f().InputMode_RadioButton2);
+        Focus(f().Freq_Edit);
+        Leave();  // leaving it unchanged commits what it shows
+        Type(f().Freq_Edit, c.vcoShown);
+        PressEnter(f().Freq_Edit);
+        EXPECT_TRUE(messages.empty()) << c.vcoShown << ": " << messages.front().second.toStdString();
+        EXPECT_EQ(form->Divider, QString(c.divider).toUInt());
+        EXPECT_EQ(f().Freq_Edit->text(), c.vcoShown);
+        Click(f().InputMode_RadioButton1);
+        messages.clear();
+    }
+}
+
+// A value that overflows when it is taken to a double stops the recompute after the fields already
+// written, in the order of the display: the divider and the VCO field show the new tuning and are no
+// longer marked changed, so a second Enter raises nothing more.
+TEST_F(TuningWindowTest, OverflowInTheCorrectedFrequencyLeavesTheFieldsBeforeItWritten) {
+    ShowPage(f().Setup_TabSheet);
+    Click(f().XTAL_RadioGroup->button(0));  // 4,5 MHz
+    Click(f().Use_XTAL_Freq_CheckBox);
+    Type(f().XTAL_Edit, "1,7E308");
+    Focus(f().UseIF_CheckBox);
+    ShowPage(f().LC72131_TabSheet);
+    ChooseStep(0);  // 100 kHz
+    ASSERT_TRUE(errors.empty());
+
+    Type(f().Divider_Edit, "30000");
+    PressEnter(f().Divider_Edit);
+    ASSERT_EQ(errors, std::vector<QString>{"Floating point overflow."});
+    EXPECT_EQ(form->Divider, 30000u);
+    EXPECT_EQ(f().Divider_Edit->text(), "30000");
+    EXPECT_FALSE(f().Divider_Edit->isModified());
+    EXPECT_EQ(f().Freq_Edit->text(), "6000");
+    PressEnter(f().Divider_Edit);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
 class PointSeparatorWindowTest : public TuningWindowTest {
 protected:
     char Separator() const override { return '.'; }
