@@ -317,12 +317,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "DI changed while CL was high in the IN1 frame", 1}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(ChipOnPort, TooFastTogglingIsCaughtYetTheFramesStillArrive) {
+TEST(ChipTiming, TooFastTogglingIsCaughtYetTheFramesStillArrive) {
+    // Line changes 500 ns apart on the chip's clock, whatever the machine's speed.
+    std::chrono::nanoseconds lineNow{0};
+    SimulatedChip fastChip{SimulatedChip::SteadyNow, [&lineNow] { return lineNow += 500ns; }};
+    ScopedPortIo installed(fastChip);
     SerialBus fast(ChipLines, 0);
     WriteFrames(fast, ComposeIn1(StartUp(), 0), ComposeIn2(StartUp()));
-    EXPECT_EQ(chip.In1(), 0x4A03E8u);
-    EXPECT_EQ(chip.In2(), 0x132200u);
-    const auto errors = chip.ProtocolErrors();
+    EXPECT_EQ(fastChip.In1(), 0x4A03E8u);
+    EXPECT_EQ(fastChip.In2(), 0x132200u);
+    const auto errors = fastChip.ProtocolErrors();
     ASSERT_EQ(errors.size(), SimulatedChip::MaxListedErrors + 1);
     EXPECT_THAT(errors.front(), HasSubstr("at least 750 ns needed"));
     EXPECT_THAT(errors.back(), HasSubstr("more"));
