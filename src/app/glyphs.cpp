@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSvgRenderer>
 
 namespace {
 
@@ -95,31 +96,16 @@ QIcon SendGlyph() {
 }
 
 QIcon ApplicationIcon() {
+    // The picture the desktop shows for the program, data/org.lptsynth.lptsynth.svg, rendered at the
+    // sizes a window manager asks for.
+    QSvgRenderer renderer(QStringLiteral(":/icons/org.lptsynth.lptsynth.svg"));
     QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
+    for (int size : {16, 24, 32, 48, 64, 128}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 32.0, size / 32.0);
-        // A chip with pins, and a sine wave across it.
-        p.setPen(QPen(QColor(60, 60, 60), 1.5));
-        for (int i = 0; i < 4; ++i) {
-            const qreal x = 9 + i * 4.7;
-            p.drawLine(QPointF(x, 2), QPointF(x, 7));
-            p.drawLine(QPointF(x, 25), QPointF(x, 30));
-        }
-        p.setBrush(QColor(35, 35, 40));
-        p.setPen(Qt::NoPen);
-        p.drawRoundedRect(QRectF(5, 6, 22, 20), 2.5, 2.5);
-        QPainterPath wave;
-        wave.moveTo(7, 16);
-        for (int x = 7; x <= 25; ++x) {
-            wave.lineTo(x, 16 - 6 * std::sin((x - 7) * 2 * M_PI / 9.0));
-        }
-        p.setPen(QPen(QColor(60, 220, 90), 2.0));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(wave);
+        renderer.render(&p);
         icon.addPixmap(pixmap);
     }
     return icon;

@@ -16,6 +16,8 @@
 #include "app/event_guard.h"
 #include "app/focus_exit.h"
 #include "app/glyphs.h"
+#include "app/key_release.h"
+#include "app/lm7001_page.h"
 #include "app/message_box.h"
 #include "app/tab_order.h"
 #include "app/window_looks.h"
@@ -39,6 +41,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui
 
     ConnectHandlers();
     StartUp();
+    lm7001_ = new Lm7001Page(*this, *ui_);
     Timer1->start();  // ticks arrive once the event loop runs
 }
 
@@ -73,8 +76,9 @@ void TMainForm::ConnectHandlers() {
     FocusWatch::OnExit(f.Divider_Edit, [this] { Divider_EditExit(); });
     FocusWatch::OnExit(f.Freq_Edit, [this] { Freq_EditExit(); });
     FocusWatch::OnExit(f.RXFreq_Edit, [this] { RXFreq_EditExit(); });
+    auto* keys = new KeyReleaseFilter(this, [this](QObject* field, uint16_t code) { Div_OnKeyUp(field, code); });
     for (QLineEdit* entry : {f.Divider_Edit, f.Freq_Edit, f.RXFreq_Edit}) {
-        entry->installEventFilter(this);
+        keys->Watch(entry);
     }
     for (QToolButton* arrow : {f.DivUp_SpeedButton, f.DivDown_SpeedButton}) {
         connect(arrow, &QToolButton::clicked, this, Guarded([this, arrow](bool) { Div_ButtonClick(arrow); }));
@@ -171,19 +175,7 @@ bool IsPageSwitchKey(const QKeyEvent& key) {
                        key.key() == Qt::Key_PageDown);
 }
 
-// The key code of the classic virtual-key table for the keys that matter here: Enter is 13.
-uint16_t VirtualKeyCode(const QKeyEvent& key) {
-    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-        return 13;
-    }
-    return key.key() < 0x100 ? static_cast<uint16_t>(key.key()) : 0;
-}
-
 }  // namespace
-
-bool TMainForm::IsTuningEntry(const QObject* object) const {
-    return object == ui_->Divider_Edit || object == ui_->Freq_Edit || object == ui_->RXFreq_Edit;
-}
 
 // A page switch, by a click on another tab or by Ctrl+Tab, first takes the focus out of the
 // port-line group, as a page control does; if the group refuses to let it go, the page stays.
@@ -195,18 +187,6 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         switching = index >= 0 && index != tabs->currentIndex();
     } else if (watched == ui_->PageControl && event->type() == QEvent::KeyPress) {
         switching = IsPageSwitchKey(*static_cast<QKeyEvent*>(event));
-    }
-    // A key counts as released in a field only if it was pressed there: the release of the Enter
-    // that closed a box reaches the field the box returns to, and must not commit it again.
-    if (IsTuningEntry(watched) && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const auto pressed = std::make_pair(watched, key->key());
-        if (event->type() == QEvent::KeyPress) {
-            keysPressedInFields_.insert(pressed);
-        } else if (!key->isAutoRepeat() && keysPressedInFields_.erase(pressed) != 0) {
-            uint16_t code = VirtualKeyCode(*key);
-            RunGuarded([&] { Div_OnKeyUp(watched, code); });
-        }
     }
     if (switching && FocusWatch::Contains(ui_->LPTLines_GroupBox, QApplication::focusWidget())) {
         tabs->setFocus(Qt::TabFocusReason);

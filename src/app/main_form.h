@@ -4,12 +4,11 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
-#include <set>
-#include <utility>
 
 #include "bus/serial_bus.h"
 #include "lc72131/control_frames.h"
 
+class Lm7001Page;
 class QLabel;
 class QTimer;
 class QCheckBox;
@@ -74,6 +73,9 @@ public:
     const BusTiming& CurrentBusTiming() const { return busTiming_; }
     void SetBusDelayCountForTesting(uint32_t count) { busTiming_ = BusTiming{count, 0}; }
 
+    // The LM7001 page's own handlers and operations.
+    Lm7001Page& Lm7001() { return *lm7001_; }
+
     // Says after the title what the program is talking to: a device, the simulated chip, nothing.
     void ShowConnection(const QString& where);
 
@@ -86,13 +88,12 @@ private:
     void StartUp();
     void FocusLptLinesGroup();
     void CommitPendingEntries();
-    bool IsTuningEntry(const QObject* object) const;
     void SetChecked(QCheckBox* box, bool checked);
     static void SetCaption(QLabel* label, const QString& text);
 
     std::unique_ptr<Ui::MainForm> ui_;
     QPointer<QWidget> lastFocusInLptLines_;
     BusTiming busTiming_;
+    Lm7001Page* lm7001_ = nullptr;
     QString title_;
-    std::set<std::pair<const QObject*, int>> keysPressedInFields_;  // keys down in a tuning field
 };

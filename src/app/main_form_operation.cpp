@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/lm7001_page.h"
 #include "app/main_form.h"
 #include "app/status_bar.h"
 #include "operation/periodic_cycle.h"
@@ -43,6 +44,9 @@ void TMainForm::Timer1Timer() {
         case BusWork::None: break;
     }
     CounterPhase = step.nextCounterPhase;
+    if (f.PageControl->currentWidget() == f.LM7001_TabSheet) {
+        lm7001_->Tick();
+    }
 
     f.StatusBar->repaint();
     Timer1->start();  // a fresh interval: the next tick comes 100 ms after this one's work

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "app/entry_texts.h"
 #include "app/event_guard.h"
 #include "app/main_form.h"
 #include "app/message_box.h"
@@ -20,31 +21,16 @@ using namespace tuning;
 
 namespace {
 
-const QString DividerOutOfRange = QStringLiteral("Внимание! Недопустимое значение делителя!");
-const QString NotANumber = QStringLiteral("Введено неверное значение частоты!\n(Неверно указано дробное число)");
-const QString OffTheGrid =
-    QStringLiteral("Введено неверное значение частоты!\n(Частота не соответствует выбранному шагу сетки)");
+using entry::DividerOutOfRange;
+using entry::IfFieldText;
+using entry::NotANumber;
+using entry::OffTheGrid;
+using entry::Q;
+using entry::SetTextUnmodified;
+using entry::Text;
+
 const QString OddFminDivider =
     QStringLiteral("Введено неверное значение частоты!\n(В режиме FMIN задается делитель, в 2 раза меньший реального)");
-
-std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-void SetTextUnmodified(QLineEdit* edit, const std::string& text) {
-    edit->setText(Q(text));
-    edit->setModified(false);
-}
-
-// The masked field's positions with the blanks at the end removed; inner blanks stay, so that
-// "1 700" fails the conversion. (text() would drop every blank.)
-std::string IfFieldText(const QLineEdit* field) {
-    QString shown = field->displayText();
-    while (shown.endsWith(QLatin1Char(' '))) {
-        shown.chop(1);
-    }
-    return shown.toStdString();
-}
 
 // The step comes from the list by item index: the item texts carry a comma, whatever the locale.
 double SelectedStepKHz(const QComboBox* steps) {

@@ -37,6 +37,14 @@ void ApplyTabOrder(Ui::MainForm& f) {
     AddItems(chain, f.DZ_RadioGroup);
     chain << f.DeadLockClear_CheckBox << f.ActivateIFC_CheckBox << f.GT_ComboBox << f.IFS_CheckBox
           << f.MonitorOn_CheckBox;
+    // "LM7001": the outputs, the tuning group, the intermediate frequency.
+    TabEntersAtCheckedButton(
+        {f.LM_InputMode_RadioButton1, f.LM_InputMode_RadioButton2, f.LM_InputMode_RadioButton3});
+    chain << f.LM_BO1_ComboBox << f.LM_BO2_ComboBox << f.LM_BO3_ComboBox << f.LM_TB_CheckBox;
+    AddItems(chain, f.LM_Input_RadioGroup);
+    chain << f.LM_Step_ComboBox << f.LM_Divider_Edit << f.LM_Freq_Edit << f.LM_RXFreq_Edit
+          << f.LM_InputMode_RadioButton1 << f.LM_InputMode_RadioButton2 << f.LM_InputMode_RadioButton3
+          << f.LM_AutoSend_CheckBox << f.LM_Send_BitBtn << f.LM_UseIF_CheckBox << f.LM_IF_MaskEdit;
     // "Настройки": the port lines, the crystal, the intermediate frequency.
     AddItems(chain, f.CE_RadioGroup);
     AddItems(chain, f.CL_RadioGroup);

@@ -59,17 +59,21 @@ void ApplyWindowLooks(QWidget& window, Ui::MainForm& f) {
 
     f.Label16->setFont(PixelFont(11, true, true, true));
     SetTextColour(f.Label16, ClGray);
-    f.Label15->setFont(PixelFont(32, true, false, true));
-    SetTextColour(f.Label15, Qt::red);
-    f.Label17->setFont(PixelFont(16));
 
-    f.Divider_Edit->setFont(PixelFont(13, true));
-    f.Freq_Edit->setFont(PixelFont(11, true));
-    f.RXFreq_Edit->setFont(PixelFont(11, true));
-    QPalette rx = f.RXFreq_Edit->palette();
-    rx.setColor(QPalette::Base, window.palette().color(QPalette::Button));
-    f.RXFreq_Edit->setPalette(rx);
+    // The two pages' tuning fields look alike.
+    for (QLineEdit* divider : {f.Divider_Edit, f.LM_Divider_Edit}) {
+        divider->setFont(PixelFont(13, true));
+    }
+    for (QLineEdit* frequency : {f.Freq_Edit, f.RXFreq_Edit, f.LM_Freq_Edit, f.LM_RXFreq_Edit}) {
+        frequency->setFont(PixelFont(11, true));
+    }
+    for (QLineEdit* reception : {f.RXFreq_Edit, f.LM_RXFreq_Edit}) {
+        QPalette rx = reception->palette();
+        rx.setColor(QPalette::Base, window.palette().color(QPalette::Button));
+        reception->setPalette(rx);
+    }
     SetTextColour(f.Div_Label, QColor(0, 84, 227));
+    SetTextColour(f.LM_Div_Label, QColor(0, 84, 227));
 
     f.X_Label->setFont(PixelFont(11, false, false, false, QStringLiteral("Liberation Mono")));
     SetTextColour(f.X_Label, ClGray);
@@ -84,13 +88,20 @@ void ApplyWindowLooks(QWidget& window, Ui::MainForm& f) {
         indicator->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-    f.DivUp_SpeedButton->setIcon(QPixmap::fromImage(ArrowGlyph(true)));
-    f.DivDown_SpeedButton->setIcon(QPixmap::fromImage(ArrowGlyph(false)));
-    f.DivUp_SpeedButton->setIconSize(QSize(13, 13));
-    f.DivDown_SpeedButton->setIconSize(QSize(13, 13));
-    f.Send_BitBtn->setIcon(SendGlyph());
-    f.Send_BitBtn->setAutoDefault(true);  // a focused button answers Enter as well as Space
-    f.Send_BitBtn->setIconSize(QSize(18, 18));
+    for (QToolButton* up : {f.DivUp_SpeedButton, f.LM_DivUp_SpeedButton}) {
+        up->setIcon(QPixmap::fromImage(ArrowGlyph(true)));
+        up->setIconSize(QSize(13, 13));
+    }
+    for (QToolButton* down : {f.DivDown_SpeedButton, f.LM_DivDown_SpeedButton}) {
+        down->setIcon(QPixmap::fromImage(ArrowGlyph(false)));
+        down->setIconSize(QSize(13, 13));
+    }
+    const QIcon send = SendGlyph();
+    for (QPushButton* button : {f.Send_BitBtn, f.LM_Send_BitBtn}) {
+        button->setIcon(send);
+        button->setIconSize(QSize(18, 18));
+        button->setAutoDefault(true);  // a focused button answers Enter as well as Space
+    }
 
     // Labels size themselves to their text, except the spinner's fixed cell.
     for (QLabel* label : window.findChildren<QLabel*>()) {

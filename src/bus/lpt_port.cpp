@@ -1,5 +1,6 @@
 #include "bus/lpt_port.h"
 
+#include <optional>
 #include <utility>
 
 #include "bus/absent_port.h"
@@ -12,8 +13,40 @@ AbsentPort& NotConnected() {
 }
 
 PortIo* installed = nullptr;
+LineWatch* attachedWatch = nullptr;
+
+// Passes every access on and tells the watch what reached the lines, so that the default RunScript
+// makes exactly the accesses it makes unwatched.
+class WatchedAccess final : public PortIo {
+public:
+    WatchedAccess(PortIo& port, LineWatch& watch) : port_(port), watch_(watch) {}
+
+    uint16_t Read(uint16_t address) override {
+        const uint16_t value = port_.Read(address);
+        if (address == LptStatusPort) {
+            watch_.Sampled(value, std::nullopt);
+        }
+        return value;
+    }
+    void Write(uint16_t address, uint8_t value) override {
+        port_.Write(address, value);
+        if (address == LptDataPort) {
+            watch_.Driven(value, std::nullopt);
+        }
+    }
+
+private:
+    PortIo& port_;
+    LineWatch& watch_;
+};
 
 }  // namespace
+
+ScopedLineWatch::ScopedLineWatch(LineWatch& watch) : previous_(attachedWatch) { attachedWatch = &watch; }
+
+ScopedLineWatch::~ScopedLineWatch() { attachedWatch = previous_; }
+
+LineWatch* AttachedLineWatch() { return attachedWatch; }
 
 PortIo::~PortIo() { UninstallPortIo(*this); }
 
@@ -24,12 +57,18 @@ void PortIo::ReportFault(int error, std::string what) {
 }
 
 void PortIo::RunScript(const BusScript& script, const BusLines& lines, const Delay& delay, const SampleSink& onSample) {
+    LineWatch* watch = AttachedLineWatch();
+    std::optional<WatchedAccess> watched;
+    if (watch != nullptr) {
+        watched.emplace(*this, *watch);
+    }
+    PortIo& port = watched ? static_cast<PortIo&>(*watched) : *this;
     for (const BusStep& step : script.Steps()) {
         switch (step.kind) {
-            case BusStep::Set: SetLptLine(*this, lines.DataBit(step.line), step.level); break;
+            case BusStep::Set: SetLptLine(port, lines.DataBit(step.line), step.level); break;
             case BusStep::Delay: delay(); break;
             case BusStep::Sample: {
-                const int32_t level = GetLptStatusLine(*this, lines.doIndex);
+                const int32_t level = GetLptStatusLine(port, lines.doIndex);
                 if (onSample) {
                     onSample(level);
                 }

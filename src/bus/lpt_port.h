@@ -4,6 +4,7 @@
 // and 5 status lines. The bus drives lines only through SetLptLine and samples DO only through
 // GetLptStatusLine, so each line change is one read and one write of the data register.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -37,7 +38,7 @@ public:
     // One whole transfer. The default runs it access by access: each setting is one SetLptLine,
     // each delay calls `delay`, each sample is one GetLptStatusLine handed to `onSample` at once.
     // A buffered adapter may put the whole script out in one go and hand the samples on afterwards,
-    // in order.
+    // in order. Either way the port tells the attached LineWatch what reached the lines.
     virtual void RunScript(const BusScript& script, const BusLines& lines, const Delay& delay,
                            const SampleSink& onSample);
 
@@ -51,6 +52,33 @@ protected:
 private:
     std::optional<PortFault> fault_;
 };
+
+// Sees a transfer where it reaches the lines, through any number of decorators in between: the
+// default RunScript tells each write of the data register and each read of the status register as
+// it makes them; an adapter that puts a whole transfer out as one paced buffer tells each register
+// value with its time from the start of that buffer. The bus trace attaches one around a transfer.
+class LineWatch {
+public:
+    virtual ~LineWatch() = default;
+    // `paced`: the time within a buffered transfer; empty when it happens now.
+    virtual void Driven(uint8_t data, std::optional<std::chrono::nanoseconds> paced) = 0;
+    virtual void Sampled(uint16_t status, std::optional<std::chrono::nanoseconds> paced) = 0;
+};
+
+// Attaches a watch to the transfers run inside the scope; the one it replaces comes back afterwards.
+class ScopedLineWatch {
+public:
+    explicit ScopedLineWatch(LineWatch& watch);
+    ~ScopedLineWatch();
+    ScopedLineWatch(const ScopedLineWatch&) = delete;
+    ScopedLineWatch& operator=(const ScopedLineWatch&) = delete;
+
+private:
+    LineWatch* previous_;
+};
+
+// The watch attached now, or null.
+LineWatch* AttachedLineWatch();
 
 // Every port access of the program goes through the installed PortIo. Until one is installed, and
 // after the installed one is destroyed, the port reads as not connected (0xFF) and writes go nowhere.

@@ -1,7 +1,9 @@
 #include "bus/port_registry.h"
 
+#include "bus/adapter_backends.h"
 #include "bus/ppdev_port.h"
 #include "lc72131/simulated_chip.h"
+#include "lm7001/simulated_chip.h"
 
 namespace {
 
@@ -24,16 +26,21 @@ PortOpening OpenPpdev(std::string_view args) {
 }
 
 std::string CheckSimulated(std::string_view args) {
-    if (args.empty() || args == "lc72131") {
+    if (args.empty() || args == "lc72131" || args == "lm7001") {
         return {};
     }
-    return "unknown simulated chip '" + std::string(args) + "' (known: lc72131)";
+    return "unknown simulated chip '" + std::string(args) + "' (known: lc72131, lm7001)";
 }
 
-PortOpening OpenSimulated(std::string_view /*args*/) {
+PortOpening OpenSimulated(std::string_view args) {
     PortOpening opening;
-    opening.port = std::make_unique<lc72131::SimulatedChip>();
-    opening.description = "модель LC72131";
+    if (args == "lm7001") {
+        opening.port = std::make_unique<lm7001::SimulatedChip>();
+        opening.description = "модель LM7001";
+    } else {
+        opening.port = std::make_unique<lc72131::SimulatedChip>();
+        opening.description = "модель LC72131";
+    }
     return opening;
 }
 
@@ -48,7 +55,9 @@ PortRegistry& PortRegistry::Instance() {
     static PortRegistry registry = [] {
         PortRegistry r;
         r.Add({"ppdev", "/dev/parportN, ppdev:/dev/parportN", {}, OpenPpdev});
-        r.Add({"sim", "sim[:lc72131]", CheckSimulated, OpenSimulated});
+        r.Add({"sim", "sim[:lc72131|:lm7001]", CheckSimulated, OpenSimulated});
+        r.Add(GpioBackend());
+        r.Add(FtdiBackend());
         return r;
     }();
     return registry;

@@ -1,5 +1,6 @@
 #include "bus/trace_port.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -49,8 +50,8 @@ void TracePort::WriteHeader() {
 
 // Microseconds since the trace began, strictly rising: two changes within one microsecond still
 // come out in order, one unit apart, so that no clock edge is lost.
-uint64_t TracePort::Stamp() {
-    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(clock_() - start_).count();
+uint64_t TracePort::Stamp(std::chrono::nanoseconds at) {
+    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(at - start_).count();
     auto stamp = static_cast<uint64_t>(elapsed < 0 ? 0 : elapsed);
     if (anyStamp_ && stamp <= lastStamp_) {
         stamp = lastStamp_ + 1;
@@ -58,14 +59,15 @@ uint64_t TracePort::Stamp() {
     return stamp;
 }
 
-// All changes of one port access share one time stamp.
-void TracePort::Record(int signal, bool level, std::optional<uint64_t>& stamp) {
+// All changes of one register value share one time stamp.
+void TracePort::Record(int signal, bool level, std::optional<std::chrono::nanoseconds> paced,
+                       std::optional<uint64_t>& stamp) {
     const int value = level ? 1 : 0;
     if (levels_[signal] == value) {
         return;
     }
     if (!stamp) {
-        stamp = Stamp();
+        stamp = Stamp(paced ? transferStart_ + *paced : clock_());
         std::fprintf(file_, "#%llu\n", static_cast<unsigned long long>(*stamp));
         lastStamp_ = *stamp;
         anyStamp_ = true;
@@ -74,11 +76,23 @@ void TracePort::Record(int signal, bool level, std::optional<uint64_t>& stamp) {
     levels_[signal] = value;
 }
 
+void TracePort::Driven(uint8_t data, std::optional<std::chrono::nanoseconds> paced) {
+    const int bits[3] = {lines_.ce, lines_.cl, lines_.di};
+    std::optional<uint64_t> stamp;
+    for (int s = Ce; s <= Di; ++s) {
+        Record(s, ((data >> bits[s]) & 1u) != 0, paced, stamp);
+    }
+}
+
+void TracePort::Sampled(uint16_t status, std::optional<std::chrono::nanoseconds> paced) {
+    std::optional<uint64_t> stamp;
+    Record(Do, ((status >> (7 - lines_.doIndex)) & 1u) != 0, paced, stamp);
+}
+
 uint16_t TracePort::Read(uint16_t address) {
     const uint16_t value = inner_.Read(address);
     if (address == LptStatusPort) {
-        std::optional<uint64_t> stamp;
-        Record(Do, ((value >> (7 - lines_.doIndex)) & 1u) != 0, stamp);
+        Sampled(value, std::nullopt);
     }
     return value;
 }
@@ -86,17 +100,22 @@ uint16_t TracePort::Read(uint16_t address) {
 void TracePort::Write(uint16_t address, uint8_t value) {
     inner_.Write(address, value);
     if (address == LptDataPort) {
-        const int bits[3] = {lines_.ce, lines_.cl, lines_.di};
-        std::optional<uint64_t> stamp;
-        for (int s = Ce; s <= Di; ++s) {
-            Record(s, ((value >> bits[s]) & 1u) != 0, stamp);
-        }
+        Driven(value, std::nullopt);
     }
 }
 
+// The inner port runs the transfer its own way; whatever reaches the lines comes back through the watch.
 void TracePort::RunScript(const BusScript& script, const BusLines& lines, const Delay& delay,
                           const SampleSink& onSample) {
     lines_ = lines;
-    PortIo::RunScript(script, lines, delay, onSample);
+    transferStart_ = clock_();
+    if (anyStamp_) {
+        // A buffered transfer's paced times begin after everything already in the trace.
+        transferStart_ = std::max(transferStart_, start_ + std::chrono::microseconds(static_cast<int64_t>(lastStamp_) + 1));
+    }
+    {
+        ScopedLineWatch watching(*this);
+        inner_.RunScript(script, lines, delay, onSample);
+    }
     std::fflush(file_);
 }

@@ -6,10 +6,9 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <stdexcept>
-#include <string>
 #include <string_view>
 
+#include "tuning/list_items.h"
 #include "tuning/tuning.h"
 
 namespace lc72131 {
@@ -114,18 +113,7 @@ inline constexpr std::array<std::string_view, 2> BoItems = {"Open", "Low"};
 enum class IoPin : uint8_t { Input, Open, Low };
 inline constexpr std::array<std::string_view, 3> IoItems = {"INPUT", "Open", "Low"};
 
-// The item of a list for an index the window reports; an index beyond the list is a fault.
-template <typename E, typename List>
-E ItemAt(const List& list, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
-        throw std::out_of_range("list index " + std::to_string(index) + " has no item");
-    }
-    return static_cast<E>(index);
-}
-
-template <typename List, typename E>
-const auto& Of(const List& list, E item) {
-    return list[static_cast<std::size_t>(item)];
-}
+using tuning::ItemAt;
+using tuning::Of;
 
 }  // namespace lc72131

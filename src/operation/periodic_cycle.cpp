@@ -25,6 +25,10 @@ CycleStep PlanTick(const CycleInputs& in) {
     return step;
 }
 
+Lm7001TickPlan PlanLm7001Tick(bool autoSendOn) {
+    return {autoSendOn ? SendingModeText::Continuous : SendingModeText::OnDemand, autoSendOn};
+}
+
 std::string_view SendingModeString(SendingModeText text) {
     switch (text) {
         case SendingModeText::Continuous: return ContinuousSendingText;

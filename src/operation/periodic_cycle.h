@@ -45,4 +45,12 @@ struct CycleStep {
 };
 
 CycleStep PlanTick(const CycleInputs& inputs);
+
+// A tick with the LM7001 page in front: the chip only listens, so there is nothing to read; the
+// frame goes out on every tick while continuous sending is on.
+struct Lm7001TickPlan {
+    SendingModeText sendingMode;
+    bool send;
+};
+Lm7001TickPlan PlanLm7001Tick(bool autoSendOn);
 std::string_view SendingModeString(SendingModeText text);

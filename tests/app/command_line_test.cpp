@@ -49,7 +49,7 @@ TEST(CommandLine, HelpAndVersionPrintAndExitWithZero) {
     const CommandLine help = Parse({"--help"});
     EXPECT_EQ(help.outcome, Outcome::Exit);
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--port", "--simulate", "--trace", "--bus-delay-us", "--help-all", "sim[:lc72131]"}) {
+    for (const char* option : {"--port", "--simulate", "--trace", "--bus-delay-us", "--help-all", "sim[:lc72131|:lm7001]"}) {
         EXPECT_THAT(help.out.toStdString(), HasSubstr(option));
     }
     EXPECT_THAT(help.out.toStdString(), ::testing::StartsWith("Usage: lptsynth [options]"));

@@ -51,6 +51,11 @@ TEST_F(KeyboardTest, TabVisitsEachPageInItsTabOrder) {
                            "DeadLockClear_CheckBox",  // GroupBox7
                            "ActivateIFC_CheckBox",    // GroupBox6; the counter settings are disabled
                            "MonitorOn_CheckBox"}));   // GroupBox1; Status_GroupBox takes no focus
+    EXPECT_EQ(TabSequence(f().LM7001_TabSheet),
+              (QStringList{"LM_BO1_ComboBox", "LM_BO2_ComboBox", "LM_BO3_ComboBox", "LM_TB_CheckBox",
+                           "LM_Input_RadioGroup_Item0", "LM_Step_ComboBox", "LM_Divider_Edit",
+                           "LM_InputMode_RadioButton1", "LM_AutoSend_CheckBox", "LM_Send_BitBtn",
+                           "LM_UseIF_CheckBox"}));
     EXPECT_EQ(TabSequence(f().Setup_TabSheet),
               (QStringList{"CE_RadioGroup_Item0", "CL_RadioGroup_Item1", "DI_RadioGroup_Item2", "DO_RadioGroup_Item1",
                            "XTAL_RadioGroup_Item1", "Use_XTAL_Freq_CheckBox", "UseIF_CheckBox"}));

@@ -1,6 +1,9 @@
 // What the window looks like, where the description names a colour, a font or a place.
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -61,6 +64,15 @@ TEST_F(LooksTest, WarningBoxesUseTheWindowsFont) {
     });
     ShowMessageKind(1, QStringLiteral("Внимание!"));
     EXPECT_EQ(boxFont, form->font());
+}
+
+TEST_F(LooksTest, BothPagesButtonsCarryTheirPictures) {
+    for (const QAbstractButton* button : std::initializer_list<const QAbstractButton*>{
+             f().DivUp_SpeedButton, f().DivDown_SpeedButton, f().Send_BitBtn, f().LM_DivUp_SpeedButton,
+             f().LM_DivDown_SpeedButton, f().LM_Send_BitBtn}) {
+        EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
+    }
+    EXPECT_EQ(f().LM_Divider_Edit->font(), f().Divider_Edit->font());
 }
 
 TEST_F(LooksTest, TheCycleRunsOnAPreciseTimer) { EXPECT_EQ(form->Timer1->timerType(), Qt::PreciseTimer); }

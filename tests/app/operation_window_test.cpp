@@ -475,7 +475,9 @@ TEST_F(CycleTest, OtherPagesStopTheCycleWhereItIs) {
         Tick();
         port.onAccess = nullptr;
         EXPECT_EQ(accesses, 0);
-        EXPECT_EQ(Panels(), (std::vector<QString>{"", "", ""}));
+        // The LM7001 page tells its own sending mode; it sends only when asked to.
+        const QString third = page == f().LM7001_TabSheet ? OnDemandText : QString();
+        EXPECT_EQ(Panels(), (std::vector<QString>{"", "", third}));
         EXPECT_EQ(f().X_Label->text(), caption);
         EXPECT_EQ(form->SpinnerTick, spinner);
         EXPECT_EQ(form->CounterPhase, phase);

@@ -47,7 +47,7 @@ TEST_F(StartupTest, WindowFrameMatchesItsDescription) {
     EXPECT_EQ(f().PageControl->tabText(2), "Настройки");
     EXPECT_EQ(f().PageControl->currentWidget(), f().LC72131_TabSheet);
     EXPECT_EQ(f().Label16->text(), "Beta-версия!");
-    EXPECT_EQ(f().Label15->text(), "Извините!");
+    EXPECT_EQ(f().LM_Send_BitBtn->text(), "Передать!");  // the LM7001 page has its controls
 
     for (int panel = 0; panel < PanelStatusBar::PanelCount; ++panel) {
         EXPECT_TRUE(f().StatusBar->panelText(panel).isEmpty());

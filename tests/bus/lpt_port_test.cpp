@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "bus/absent_port.h"
 #include "bus/lpt_port.h"
@@ -138,6 +141,46 @@ TEST(PpdevPort, WarningNamesTheDeviceTheReasonAndTheCure) {
         EXPECT_THAT(text, HasSubstr(c.cure));
         EXPECT_THAT(text, HasSubstr("--simulate"));
     }
+}
+
+// Keeps what a watch is told, as text: "D02" for a write of 0x02, "S40" for a status read of 0x40.
+struct TextWatch final : LineWatch {
+    std::vector<std::string> seen;
+    void Driven(uint8_t data, std::optional<std::chrono::nanoseconds> paced) override { Add('D', data, paced); }
+    void Sampled(uint16_t status, std::optional<std::chrono::nanoseconds> paced) override { Add('S', status, paced); }
+    void Add(char kind, unsigned value, std::optional<std::chrono::nanoseconds> paced) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%c%02X%s", kind, value, paced ? "@" : "");
+        seen.emplace_back(text);
+    }
+};
+
+TEST(PortIo, TheDefaultRunTellsAnAttachedWatchEachWriteAndSampleWithTheSameAccesses) {
+    BusScript script;
+    script.Set(BusStep::Ce, 1);
+    script.Delay();
+    script.ReadBit();
+    const auto run = [&](RecordingPort& port) {
+        port.data = 0x02;
+        port.status = 0x40;
+        std::vector<int32_t> samples;
+        port.RunScript(script, {0, 1, 2, 1}, [] {}, [&](int32_t level) { samples.push_back(level); });
+        return samples;
+    };
+    RecordingPort unwatched;
+    const std::vector<int32_t> plain = run(unwatched);
+
+    RecordingPort watched;
+    TextWatch watch;
+    std::vector<int32_t> samples;
+    {
+        ScopedLineWatch attached(watch);
+        samples = run(watched);
+    }
+    EXPECT_EQ(watched.accesses, unwatched.accesses);
+    EXPECT_EQ(samples, plain);
+    EXPECT_EQ(watch.seen, (std::vector<std::string>{"D03", "D01", "S40", "D03"})) << "now, not paced";
+    EXPECT_EQ(AttachedLineWatch(), nullptr) << "detached with its scope";
 }
 
 TEST(PortIo, ADestroyedPortIsNeverLeftInstalled) {

@@ -6,6 +6,7 @@
 
 #include "bus/port_registry.h"
 #include "lc72131/simulated_chip.h"
+#include "lm7001/simulated_chip.h"
 #include "support/recording_port.h"
 
 namespace {
@@ -37,6 +38,7 @@ TEST(PortRegistry, EachFormFindsItsBackend) {
         {"", "ppdev", ""},
         {"sim", "sim", ""},
         {"sim:lc72131", "sim", "lc72131"},
+        {"sim:lm7001", "sim", "lm7001"},
     };
     for (const auto& c : cases) {
         std::string args;
@@ -47,7 +49,7 @@ TEST(PortRegistry, EachFormFindsItsBackend) {
 
 TEST(PortRegistry, UnknownSchemesAndChipsAreErrorsThatListTheKnownForms) {
     EXPECT_THAT(SchemeOf("parport0"), HasSubstr("error: unknown port 'parport0' (known: /dev/parportN"));
-    EXPECT_THAT(SchemeOf("usb:1"), HasSubstr("sim[:lc72131]"));
+    EXPECT_THAT(SchemeOf("usb:1"), HasSubstr("sim[:lc72131|:lm7001]"));
     EXPECT_THAT(SchemeOf("sim:xyz"), HasSubstr("error: unknown simulated chip 'xyz'"));
 }
 
@@ -57,6 +59,13 @@ TEST(PortRegistry, SimulatedChipOpensWithoutAWarning) {
     EXPECT_NE(dynamic_cast<lc72131::SimulatedChip*>(opening.port.get()), nullptr);
     EXPECT_TRUE(opening.warning.empty());
     EXPECT_EQ(opening.description, "модель LC72131");
+}
+
+TEST(PortRegistry, SimulatedLm7001IsItsOwnModel) {
+    auto& registry = PortRegistry::Instance();
+    PortOpening opening = registry.Open(std::get<PortRegistry::Request>(registry.Parse("sim:lm7001")));
+    EXPECT_NE(dynamic_cast<lm7001::SimulatedChip*>(opening.port.get()), nullptr);
+    EXPECT_EQ(opening.description, "модель LM7001");
 }
 
 TEST(PortRegistry, MissingDeviceGivesAWarningAndAPortThatIsNotConnected) {

@@ -101,6 +101,77 @@ TEST(TracePort, FollowsTheWiringOfEachTransfer) {
     EXPECT_EQ(fx.port.data, 0x20);
 }
 
+// An adapter that puts a transfer out as one buffer, three microseconds a step: a setting or a delay
+// is a step, a sample is read as the next step goes out. It tells the watch, as FtdiPort does.
+class PacedPort final : public PortIo {
+public:
+    uint16_t Read(uint16_t address) override { return address == LptDataPort ? data : 0x00; }
+    void Write(uint16_t address, uint8_t value) override {
+        if (address == LptDataPort) {
+            data = value;
+        }
+    }
+    void RunScript(const BusScript& script, const BusLines& lines, const Delay& /*delay*/,
+                   const SampleSink& onSample) override {
+        ++runs;
+        LineWatch* watch = AttachedLineWatch();
+        std::chrono::nanoseconds at{0};
+        for (const BusStep& step : script.Steps()) {
+            if (step.kind == BusStep::Sample) {
+                watch->Sampled(0x00, at);
+                onSample(0);
+                continue;
+            }
+            if (step.kind == BusStep::Set) {
+                const auto mask = static_cast<uint8_t>(1u << lines.DataBit(step.line));
+                data = static_cast<uint8_t>(step.level != 0 ? data | mask : data & ~mask);
+            }
+            watch->Driven(data, at);
+            at += 3us;
+        }
+    }
+    uint8_t data = 0x02;
+    int runs = 0;
+};
+
+TEST(TracePort, HandsATransferWholeToABufferedPortAndRecordsItsPacedTimes) {
+    const std::string path = ::testing::TempDir() + "lptsynth-paced-trace.vcd";
+    PacedPort port;
+    std::chrono::nanoseconds now{5s};
+    std::string error;
+    auto trace = TracePort::Create(port, path, error, [&] { return now; });
+    ASSERT_NE(trace, nullptr) << error;
+    ScopedPortIo installed(*trace);
+    BusScript script;
+    script.Set(BusStep::Ce, 1);
+    script.Delay();
+    script.WriteBit(1);
+    script.ReadBit();
+    int delays = 0;
+    struct CountingBus : SerialBus {
+        explicit CountingBus(int& n) : SerialBus({0, 1, 2, 1}, 0), n_(n) {}
+        void BusDelay() override { ++n_; }
+        int& n_;
+    } bus(delays);
+    bus.Run(script, [](int32_t) {});
+    bus.Run(script, [](int32_t) {});  // the clock stands still: the second transfer follows the first
+    EXPECT_EQ(port.runs, 2);
+    EXPECT_EQ(delays, 0) << "the port's pacing is the delay";
+    EXPECT_EQ(Changes(ReadFile(path)),
+              "#0\n1c\n1l\n0d\n"
+              "#6\n0l\n"
+              "#12\n1d\n"
+              "#18\n1l\n"
+              "#24\n0l\n"
+              "#30\n0o\n"
+              "#31\n1l\n"
+              // The second run counts from a microsecond after the last stamp; CE and DI stay high.
+              "#38\n0l\n"
+              "#50\n1l\n"
+              "#56\n0l\n"
+              "#62\n1l\n");
+}
+
 TEST(TracePort, AFileThatCannotBeCreatedIsRefusedWithTheReason) {
     RecordingPort port;
     std::string error;

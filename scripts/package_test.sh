@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Builds lptsynth as it is packaged (Release, Debian's hardening flags), installs it into a scratch
+# root and checks it as a desktop and Debian see it: the desktop entry, the AppStream metainfo, the
+# man page, and the .deb with lintian.
+#   scripts/package_test.sh [BUILD_DIR]      (default: build/package)
+# The tools come from scripts/deps.sh test. No license has been chosen yet: the one complaint each
+# validator makes about that is allowed, and printed; any other error fails.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(realpath -m "${1:-$root/build/package}")"
+id=org.lptsynth.lptsynth
+started=$SECONDS
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+section() {
+  printf '\n== %s\n' "$*"
+}
+
+cd "$root"  # dpkg-buildflags maps this folder out of the debug paths
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLPTSYNTH_TESTS=OFF -DLPTSYNTH_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+stage="$build/stage"
+rm -rf "$stage"
+DESTDIR="$stage" cmake --install "$build" --prefix /usr --strip >/dev/null
+share="$stage/usr/share"
+
+section "desktop-file-validate"
+if ! out=$(desktop-file-validate "$share/applications/$id.desktop" 2>&1); then
+  fail "desktop-file-validate found errors"
+fi
+echo "${out:-(nothing to report)}"
+if grep -q 'warning:' <<<"$out"; then
+  fail "desktop-file-validate warns"
+fi
+
+section "appstreamcli validate --no-net"
+out=$(appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" 2>&1) || true
+echo "$out"
+# The metadata's own license is a license choice too, left undecided with the program's.
+if grep -E '^[EW]: ' <<<"$out" | grep -vq 'metadata-license-missing'; then
+  fail "appstreamcli reports errors or warnings"
+fi
+
+section "man --warnings -l"
+if ! warnings=$(MANWIDTH=80 man --warnings -l "$share/man/man1/lptsynth.1.gz" 2>&1 >/dev/null); then
+  fail "man cannot format the page"
+fi
+echo "${warnings:-(no warnings)}"
+if [ -n "$warnings" ]; then
+  fail "man --warnings"
+fi
+
+section "icons"
+for size in 48 128 256; do
+  png="$share/icons/hicolor/${size}x${size}/apps/$id.png"
+  kind=$(file -b "$png")
+  echo "${size}x${size}: $kind"
+  if ! grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" <<<"$kind"; then
+    fail "$png is not a ${size}x${size} RGBA PNG"
+  fi
+done
+
+section "cpack -G DEB"
+rm -rf "$build/deb"
+(cd "$build" && cpack -G DEB -B "$build/deb" >/dev/null)
+deb=$(find "$build/deb" -maxdepth 1 -name 'lptsynth_*.deb')
+echo "$deb"
+dpkg-deb -f "$deb"
+control=$(dpkg-deb -f "$deb")
+version=$(sed -n 's/^project(lptsynth VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+for field in "Package: lptsynth" "Version: $version" "Section: hamradio"; do
+  grep -qx "$field" <<<"$control" || fail "the package's control lacks '$field'"
+done
+for need in libqt6widgets6 libqt6svg6 fonts-liberation; do
+  grep -q "^Depends:.*\b$need\b" <<<"$control" || fail "the package does not depend on $need"
+done
+
+section "lintian"
+out=$(lintian --display-info --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+echo "${out:-(nothing to report)}"
+if grep -q '^E: ' <<<"$out"; then
+  fail "lintian reports errors"
+fi
+
+section "dpkg-deb -c"
+contents=$(dpkg-deb -c "$deb")
+echo "$contents"
+for path in \
+  ./usr/bin/lptsynth \
+  "./usr/share/applications/$id.desktop" \
+  "./usr/share/metainfo/$id.metainfo.xml" \
+  "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
+  "./usr/share/icons/hicolor/48x48/apps/$id.png" \
+  "./usr/share/icons/hicolor/128x128/apps/$id.png" \
+  "./usr/share/icons/hicolor/256x256/apps/$id.png" \
+  ./usr/share/man/man1/lptsynth.1.gz \
+  ./usr/share/doc/lptsynth/copyright \
+  ./usr/share/doc/lptsynth/changelog.gz; do
+  grep -q " ${path}\$" <<<"$contents" || fail "the package lacks $path"
+done
+
+section "result"
+echo "package_test.sh took $((SECONDS - started)) s"
+if [ "$failures" -ne 0 ]; then
+  echo "$failures packaging check(s) failed" >&2
+  exit 1
+fi
+echo "every packaging check passed"

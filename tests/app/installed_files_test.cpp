@@ -1,0 +1,140 @@
+// What is installed beside the program: the man page lists the options that --help lists, and the
+// window's icon is the picture of data/org.lptsynth.lptsynth.svg that the desktop shows.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <map>
+#include <string>
+
+#include "app/glyphs.h"
+#include "form_fixture.h"
+
+namespace {
+
+// Each long option with the name of its value ("" when it takes none), e.g. "port" -> "PORT".
+using OptionList = std::map<std::string, std::string>;
+
+// One option may be named twice in a line ("--port PORT, --port=PORT"); both must agree.
+void Add(OptionList& options, const QString& name, const QString& value, const QString& line) {
+    const auto [place, added] = options.emplace(name.toStdString(), value.toStdString());
+    EXPECT_TRUE(added || place->second == value.toStdString())
+        << "--" << name.toStdString() << " has two value names in: " << line.toStdString();
+}
+
+OptionList HelpOptions(const QString& help) {
+    // Option lines start with two spaces and a dash ("  -h, --help", "  --port <PORT>"); their
+    // descriptions, and the lines those wrap onto, are set off by two spaces or more.
+    static const QRegularExpression optionLine(QStringLiteral("^  (-\\S.*?)(?:\\s{2,}|$)"),
+                                               QRegularExpression::MultilineOption);
+    static const QRegularExpression option(QStringLiteral("--([a-z][a-z0-9-]*)(?: <([^>]+)>)?"));
+    OptionList options;
+    for (auto line = optionLine.globalMatch(help); line.hasNext();) {
+        const QString names = line.next().captured(1);
+        for (auto name = option.globalMatch(names); name.hasNext();) {
+            const auto match = name.next();
+            Add(options, match.captured(1), match.captured(2), names);
+        }
+    }
+    return options;
+}
+
+// The text of a roff request line as it is printed: ".BI \-\-port " PORT" -> "--port PORT".
+// The font-alternating requests (.BR, .BI, ...) join their arguments without spaces.
+QString RoffText(const QString& request) {
+    static const QRegularExpression argument(QStringLiteral("\"([^\"]*)\"?|(\\S+)"));
+    static const QStringList alternatingMacros = {QStringLiteral(".BR"), QStringLiteral(".BI"), QStringLiteral(".IB"),
+                                                  QStringLiteral(".IR"), QStringLiteral(".RB"), QStringLiteral(".RI")};
+    const QString macro = request.section(QLatin1Char(' '), 0, 0);
+    const bool alternating = alternatingMacros.contains(macro);
+    QStringList arguments;
+    for (auto match = argument.globalMatch(request.mid(macro.size())); match.hasNext();) {
+        const auto next = match.next();
+        arguments << (next.hasCaptured(1) ? next.captured(1) : next.captured(2));
+    }
+    QString text = macro.startsWith(QLatin1Char('.')) ? arguments.join(alternating ? QString() : QStringLiteral(" "))
+                                                      : request;
+    text.remove(QRegularExpression(QStringLiteral("\\\\f[BIRP]")));
+    text.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    return text;
+}
+
+// The tags of the .TP paragraphs in the section OPTIONS.
+OptionList ManPageOptions(const QString& page) {
+    static const QRegularExpression option(QStringLiteral("--([a-z][a-z0-9-]*)(?:[ =]([A-Z][A-Za-z0-9.]*))?"));
+    OptionList options;
+    bool inOptions = false;
+    bool tagNext = false;
+    for (const QString& line : page.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral(".SH"))) {
+            inOptions = RoffText(line) == QStringLiteral("OPTIONS");
+            continue;
+        }
+        if (inOptions && tagNext) {
+            const QString tag = RoffText(line);
+            for (auto name = option.globalMatch(tag); name.hasNext();) {
+                const auto match = name.next();
+                Add(options, match.captured(1), match.captured(2), tag);
+            }
+        }
+        tagNext = inOptions && line.trimmed() == QStringLiteral(".TP");
+    }
+    return options;
+}
+
+TEST(ManPage, ListsTheOptionsOfHelpWithTheirValues) {
+    QProcess program;
+    program.start(QStringLiteral(LPTSYNTH_BINARY), {QStringLiteral("--help")});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_EQ(program.exitCode(), 0);
+    const OptionList help = HelpOptions(QString::fromUtf8(program.readAllStandardOutput()));
+    // The reading of --help itself works: a wrapped description or a value is not taken for an option.
+    ASSERT_EQ(help.count("port"), 1U);
+    EXPECT_EQ(help.at("port"), "PORT");
+    EXPECT_EQ(help.count("help"), 1U);
+    EXPECT_EQ(help.at("help"), "");
+
+    QFile file(QStringLiteral(LPTSYNTH_MAN_PAGE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << LPTSYNTH_MAN_PAGE;
+    const OptionList man = ManPageOptions(QString::fromUtf8(file.readAll()));
+
+    EXPECT_EQ(man, help) << "data/lptsynth.1's OPTIONS and lptsynth --help list different options";
+}
+
+// The colour (#aarrggbb) of a 64-pixel icon at a point of the 32-unit drawing.
+std::string At(const QIcon& icon, double x, double y) {
+    const QImage image = icon.pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(image.size(), QSize(64, 64));
+    return image.pixelColor(static_cast<int>(x * 2), static_cast<int>(y * 2)).name(QColor::HexArgb).toStdString();
+}
+
+constexpr const char* Body = "#ff232328";
+
+TEST(ApplicationIcon, IsTheChipWithItsWaveFromTheSvg) {
+    const QIcon icon = ApplicationIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_THAT(icon.availableSizes(), ::testing::IsSupersetOf({QSize(16, 16), QSize(48, 48), QSize(128, 128)}));
+
+    EXPECT_EQ(At(icon, 0.5, 0.5), "#00000000");    // a corner, transparent
+    EXPECT_EQ(At(icon, 26, 24), Body);             // the chip
+    EXPECT_EQ(At(icon, 9.25, 10.25), "#ff3cdc5a"); // a crest of the wave
+    EXPECT_EQ(At(icon, 13.7, 3.5), "#ff3c3c3c");   // a pin
+}
+
+class WindowIconTest : public FormFixture {};
+
+TEST_F(WindowIconTest, IsTheApplicationIcon) {
+    const QIcon icon = form->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(At(icon, 26, 24), Body);
+    for (const int size : {16, 32, 48}) {
+        EXPECT_EQ(icon.pixmap(QSize(size, size)).toImage(), ApplicationIcon().pixmap(QSize(size, size)).toImage())
+            << size;
+    }
+}
+
+}  // namespace
