@@ -45,7 +45,8 @@ section "appstreamcli validate --no-net"
 out=$(appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" 2>&1) || true
 echo "$out"
 # The metadata's own license is a license choice too, left undecided with the program's.
-if grep -E '^[EW]: ' <<<"$out" | grep -vq 'metadata-license-missing'; then
+others=$(grep -E '^[EW]: ' <<<"$out" | grep -vc 'metadata-license-missing' || true)
+if [ "$others" -ne 0 ]; then
   fail "appstreamcli reports errors or warnings"
 fi
 

@@ -10,3 +10,6 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DLPTSYNTH_SANITIZE=ON -DL
 cmake --build "$build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+
+# The program as it is installed and packaged: desktop entry, metainfo, man page, .deb.
+"$root/scripts/package_test.sh" "$root/build/package"

@@ -40,6 +40,10 @@ struct Parser {
     QCommandLineOption trace{QStringLiteral("trace"),
                              QStringLiteral("Record every bus line change to FILE.vcd (PulseView, GTKWave, sigrok-cli)."),
                              QStringLiteral("FILE.vcd")};
+    QCommandLineOption rigctl{QStringLiteral("rigctl"),
+                              QStringLiteral("Serve Hamlib's NET rigctl protocol (model 2) on PORT, on 127.0.0.1 unless "
+                                             "an ADDRESS is given, so that radio software can tune the synthesizer."),
+                              QStringLiteral("[ADDRESS:]PORT")};
     QCommandLineOption busDelay{QStringLiteral("bus-delay-us"),
                                 QStringLiteral("Make each bus delay N microseconds (1..10000) instead of the "
                                                "fixed 70000-iteration loop."),
@@ -50,7 +54,7 @@ struct Parser {
                             QString::fromStdString(PortRegistry::Instance().KnownForms()) + QLatin1Char('.'));
         parser.setApplicationDescription(
             QStringLiteral("Sets up and watches an LC72131 PLL frequency synthesizer on a parallel port or an adapter."));
-        parser.addOptions({help, helpAll, version, port, simulate, trace, busDelay});
+        parser.addOptions({help, helpAll, version, port, simulate, trace, busDelay, rigctl});
     }
 };
 
@@ -75,6 +79,38 @@ QString SingleValue(const QCommandLineParser& parser, const QCommandLineOption& 
         return {};
     }
     return values.value(0);
+}
+
+// "4532", "127.0.0.1:4532", "0.0.0.0:4532", "[::1]:4532".
+bool ParseListenAddress(const QString& text, QHostAddress& address, quint16& port, QString& error) {
+    QString portText = text;
+    address = QHostAddress(QHostAddress::LocalHost);
+    if (text.startsWith(QLatin1Char('['))) {
+        const qsizetype close = text.indexOf(QStringLiteral("]:"));
+        if (close < 0 || !address.setAddress(text.mid(1, close - 1))) {
+            error = QStringLiteral("--rigctl: '%1' is no [ADDRESS]:PORT").arg(text);
+            return false;
+        }
+        portText = text.mid(close + 2);
+    } else if (text.count(QLatin1Char(':')) == 1) {
+        const QString host = text.section(QLatin1Char(':'), 0, 0);
+        if (!address.setAddress(host)) {
+            error = QStringLiteral("--rigctl: '%1' is no IP address").arg(host);
+            return false;
+        }
+        portText = text.section(QLatin1Char(':'), 1);
+    } else if (text.contains(QLatin1Char(':'))) {
+        error = QStringLiteral("--rigctl: write an IPv6 address in brackets, as [::1]:4532");
+        return false;
+    }
+    bool ok = false;
+    const uint value = portText.toUInt(&ok);
+    if (!ok || value < 1 || value > 65535) {
+        error = QStringLiteral("--rigctl: the port is a number from 1 to 65535, not '%1'").arg(portText);
+        return false;
+    }
+    port = static_cast<quint16>(value);
+    return true;
 }
 
 }  // namespace
@@ -148,6 +184,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QString port = SingleValue(p.parser, p.port, error);
     const QString trace = error.isEmpty() ? SingleValue(p.parser, p.trace, error) : QString();
     const QString busDelay = error.isEmpty() ? SingleValue(p.parser, p.busDelay, error) : QString();
+    const QString rigctl = error.isEmpty() ? SingleValue(p.parser, p.rigctl, error) : QString();
     if (!error.isEmpty()) {
         return Error(error);
     }
@@ -178,6 +215,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                              .arg(busDelay));
         }
         result.options.busDelayUs = value;
+    }
+    if (p.parser.isSet(p.rigctl)) {
+        if (!ParseListenAddress(rigctl, result.options.rigctlAddress, result.options.rigctlPort, error)) {
+            return Error(error);
+        }
+        result.options.rigctl = true;
     }
     return result;
 }

@@ -4,6 +4,7 @@
 // and every error work without a display. Qt's own options (-platform, -style, ...) are left for
 // QApplication.
 
+#include <QHostAddress>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -12,6 +13,9 @@ struct Options {
     QString port = QStringLiteral("/dev/parport0");  // the --port text
     QString trace;                                   // --trace FILE.vcd, empty: no trace
     uint32_t busDelayUs = 0;                         // --bus-delay-us N, 0: the loop count
+    bool rigctl = false;                             // --rigctl [ADDRESS:]PORT
+    QHostAddress rigctlAddress{QHostAddress::LocalHost};
+    quint16 rigctlPort = 0;
 };
 
 struct CommandLine {

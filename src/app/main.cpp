@@ -14,9 +14,11 @@
 #include "app/main_form.h"
 #include "app/message_box.h"
 #include "app/port_watch.h"
+#include "app/window_rig.h"
 #include "bus/port_connection.h"
 #include "bus/port_registry.h"
 #include "bus/trace_port.h"
+#include "remote/rigctl_server.h"
 #include "tuning/number_text.h"
 
 namespace {
@@ -110,6 +112,28 @@ int main(int argc, char* argv[]) {
     if (!warning.isEmpty()) {
         QTimer::singleShot(0, window.get(), [warning] { RunGuarded([&] { ShowMessageKind(1, warning); }); });
     }
+    // Radio software tunes the synthesizer through the rigctl protocol; the server closes its
+    // clients before the window goes.
+    std::unique_ptr<WindowRig> rig;
+    std::unique_ptr<RigctlServer> server;
+    if (options.rigctl) {
+        rig = std::make_unique<WindowRig>(*window);
+        server = std::make_unique<RigctlServer>(*rig);
+        QString error;
+        if (!server->Listen(options.rigctlAddress, options.rigctlPort, error)) {
+            const QString where = QStringLiteral("%1:%2").arg(options.rigctlAddress.toString()).arg(options.rigctlPort);
+            std::fprintf(stderr, "lptsynth: rigctl server on %s: %s\n", qPrintable(where), qPrintable(error));
+            QTimer::singleShot(0, window.get(), [where, error] {
+                RunGuarded([&] {
+                    ShowMessageKind(1, QStringLiteral("Не удалось запустить сервер rigctl на %1:\n%2.\n\n"
+                                                      "Программа работает без удалённой настройки.")
+                                           .arg(where, error));
+                });
+            });
+            server.reset();
+        }
+    }
     QApplication::exec();
+    server.reset();
     return 0;
 }

@@ -48,7 +48,13 @@ void CheckKind(int32_t kind) {
     }
 }
 
+MessageCapture* capture = nullptr;
+
 }  // namespace
+
+MessageCapture::MessageCapture() : outer_(capture) { capture = this; }
+
+MessageCapture::~MessageCapture() { capture = outer_; }
 
 MessageBoxType MessageBoxTypeForKind(int32_t kind) {
     CheckKind(kind);
@@ -74,6 +80,10 @@ QString ApplicationTitle() {
 
 void ShowMessageKind(int32_t kind, const QString& text) {
     const MessageBoxType type = MessageBoxTypeForKind(kind);
+    if (capture != nullptr) {
+        capture->messages << text;
+        return;
+    }
     if (MessagePresenter()) {
         MessagePresenter()(kind, text);
         return;

@@ -10,8 +10,19 @@ constexpr int PanelGap = 2;
 }  // namespace
 
 // Opaque: a repaint of the bar at the end of every tick paints the bar alone.
-PanelStatusBar::PanelStatusBar(QWidget* parent) : QWidget(parent) {
+PanelStatusBar::PanelStatusBar(QWidget* parent) : QWidget(parent), noticeTimer_(new QTimer(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    noticeTimer_->setSingleShot(true);
+    connect(noticeTimer_, &QTimer::timeout, this, [this] {
+        notice_.clear();
+        update(PanelRect(PanelCount - 1));
+    });
+}
+
+void PanelStatusBar::ShowNotice(const QString& text, int milliseconds) {
+    notice_ = text;
+    noticeTimer_->start(milliseconds);
+    update(PanelRect(PanelCount - 1));
 }
 
 void PanelStatusBar::setPanelText(int panel, const QString& text) {
@@ -41,6 +52,8 @@ void PanelStatusBar::paintEvent(QPaintEvent* /*event*/) {
         frame.state |= QStyle::State_Sunken;
         style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
         const Qt::Alignment align = (panel == PanelCount - 1 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
-        painter.drawText(r.adjusted(2, 0, -2, 0), static_cast<int>(align), texts_.at(static_cast<size_t>(panel)));
+        const bool noticed = panel == PanelCount - 1 && !notice_.isEmpty();
+        painter.drawText(r.adjusted(2, 0, -2, 0), static_cast<int>(align),
+                         noticed ? notice_ : texts_.at(static_cast<size_t>(panel)));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 
@@ -17,6 +18,11 @@ public:
     QString panelText(int panel) const { return texts_.at(static_cast<size_t>(panel)); }
     void setPanelText(int panel, const QString& text);
 
+    // A message that stands over the last panel for a while, whatever the ticks write there: the
+    // reason a remote client's entry was refused.
+    void ShowNotice(const QString& text, int milliseconds = 5000);
+    QString notice() const { return notice_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -24,4 +30,6 @@ private:
     QRect PanelRect(int panel) const;
 
     std::array<QString, PanelCount> texts_;
+    QString notice_;
+    QTimer* noticeTimer_;
 };

@@ -2,8 +2,8 @@
 
 // The MAP of an adapter's --port form: which of the adapter's own lines (GPIO line offsets, FTDI pin
 // numbers) stand for the parallel port's data lines d0..d7 and status lines busy, ack, pe, slct, error.
-// The registry parses it for the command line, where a fault is a command-line error, and the
-// adapter backends parse it again when they open the device.
+// Parsed when the command line is checked, where a fault is a command-line error, and again when the
+// device is opened; GpioPort and FtdiPort take the parsed map.
 
 #include <array>
 #include <cstdint>

@@ -17,15 +17,17 @@ enum class Mode : uint8_t { Fmin, AmHigh, AmLow };
 
 struct ModeItem {
     std::string_view text;
+    uint32_t lowKHz;  // the chip's input range in this mode
+    uint32_t highKHz;
     tuning::DividerLimits limits;
     uint8_t snsDvs;      // bit 0 SNS, bit 1 DVS of IN1
     bool halvedDivider;  // FMIN: the chip gets half the real division ratio
 };
 
 inline constexpr std::array<ModeItem, 3> Modes = {{
-    {"FMIN, 10-160 МГц", {272, 65535}, 0b10, true},
-    {"AMIN, 2-40 МГц", {272, 65535}, 0b01, false},
-    {"AMIN, 0.5-10 МГц", {4, 4095}, 0b00, false},
+    {"FMIN, 10-160 МГц", 10000, 160000, {272, 65535}, 0b10, true},
+    {"AMIN, 2-40 МГц", 2000, 40000, {272, 65535}, 0b01, false},
+    {"AMIN, 0.5-10 МГц", 500, 10000, {4, 4095}, 0b00, false},
 }};
 
 enum class Step : uint8_t { k100, k50, k25, k15, k12_5, k10, k9, k6_25, k5, k3_125, k3, k1 };

@@ -45,11 +45,32 @@ TEST(CommandLine, RunsWithTheOptionsGiven) {
     }
 }
 
+TEST(CommandLine, RigctlListensOnLoopbackUnlessAnAddressIsGiven) {
+    const struct {
+        const char* value;
+        const char* address;
+        quint16 port;
+    } cases[] = {
+        {"4532", "127.0.0.1", 4532},
+        {"0.0.0.0:4533", "0.0.0.0", 4533},
+        {"192.168.1.5:1", "192.168.1.5", 1},
+        {"[::1]:65535", "::1", 65535},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = Parse({"--simulate", "--rigctl", c.value});
+        ASSERT_EQ(line.outcome, Outcome::Run) << c.value << ": " << line.err.toStdString();
+        EXPECT_TRUE(line.options.rigctl);
+        EXPECT_EQ(line.options.rigctlAddress, QHostAddress(QString::fromLatin1(c.address))) << c.value;
+        EXPECT_EQ(line.options.rigctlPort, c.port) << c.value;
+    }
+    EXPECT_FALSE(Parse({"--simulate"}).options.rigctl);
+}
+
 TEST(CommandLine, HelpAndVersionPrintAndExitWithZero) {
     const CommandLine help = Parse({"--help"});
     EXPECT_EQ(help.outcome, Outcome::Exit);
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--port", "--simulate", "--trace", "--bus-delay-us", "--help-all", "sim[:lc72131|:lm7001]"}) {
+    for (const char* option : {"--port", "--simulate", "--trace", "--bus-delay-us", "--rigctl", "--help-all", "sim[:lc72131|:lm7001]"}) {
         EXPECT_THAT(help.out.toStdString(), HasSubstr(option));
     }
     EXPECT_THAT(help.out.toStdString(), ::testing::StartsWith("Usage: lptsynth [options]"));
@@ -82,6 +103,12 @@ TEST(CommandLine, ErrorsPrintTheReasonAndTheUsageAndExitWithTwo) {
         {{"--bus-delay-us", "0"}, "from 1 to 10000, not '0'"},
         {{"--bus-delay-us", "2.5"}, "not '2.5'"},
         {{"--bus-delay-us", "10001"}, "not '10001'"},
+        {{"--rigctl", "0"}, "the port is a number from 1 to 65535, not '0'"},
+        {{"--rigctl", "65536"}, "not '65536'"},
+        {{"--rigctl", "localhost:4532"}, "'localhost' is no IP address"},
+        {{"--rigctl", "::1:4532"}, "in brackets"},
+        {{"--rigctl", "[::1]4532"}, "is no [ADDRESS]:PORT"},
+        {{"--rigctl", "4532", "--rigctl", "4533"}, "--rigctl given more than once"},
     };
     for (const auto& c : cases) {
         const CommandLine line = Parse(c.arguments);

@@ -15,19 +15,19 @@ namespace {
 
 using ::testing::HasSubstr;
 
-std::variant<PortRegistry::Request, std::string> Parse(const std::string& spec) {
-    return PortRegistry::Instance().Parse(spec);
+std::variant<PortRegistry::Request, std::string> Parse(const std::string& form) {
+    return PortRegistry::Instance().Parse(form);
 }
 
-PortOpening OpenReal(const std::string& spec) {
-    const auto parsed = Parse(spec);
-    EXPECT_TRUE(std::holds_alternative<PortRegistry::Request>(parsed)) << spec;
+PortOpening OpenReal(const std::string& form) {
+    const auto parsed = Parse(form);
+    EXPECT_TRUE(std::holds_alternative<PortRegistry::Request>(parsed)) << form;
     return PortRegistry::Instance().Open(std::get<PortRegistry::Request>(parsed));
 }
 
 TEST(AdapterForms, EachFormFindsItsBackend) {
     const struct {
-        const char* spec;
+        const char* form;
         const char* scheme;
         const char* args;
     } cases[] = {
@@ -39,17 +39,17 @@ TEST(AdapterForms, EachFormFindsItsBackend) {
         {"ftdi:A12345:d0=4,ack=7", "ftdi", "A12345:d0=4,ack=7"},
     };
     for (const auto& c : cases) {
-        const auto parsed = Parse(c.spec);
-        ASSERT_TRUE(std::holds_alternative<PortRegistry::Request>(parsed)) << c.spec << ": " << std::get<std::string>(parsed);
-        EXPECT_EQ(std::get<PortRegistry::Request>(parsed).backend->scheme, c.scheme) << c.spec;
-        EXPECT_EQ(std::get<PortRegistry::Request>(parsed).args, c.args) << c.spec;
+        const auto parsed = Parse(c.form);
+        ASSERT_TRUE(std::holds_alternative<PortRegistry::Request>(parsed)) << c.form << ": " << std::get<std::string>(parsed);
+        EXPECT_EQ(std::get<PortRegistry::Request>(parsed).backend->scheme, c.scheme) << c.form;
+        EXPECT_EQ(std::get<PortRegistry::Request>(parsed).args, c.args) << c.form;
     }
     EXPECT_THAT(PortRegistry::Instance().KnownForms(), HasSubstr("gpio:CHIP:MAP, ftdi[:SERIAL][:MAP]"));
 }
 
 TEST(AdapterForms, FaultyTextIsACommandLineErrorNamingTheBackend) {
     const struct {
-        const char* spec;
+        const char* form;
         const char* says;
     } cases[] = {
         {"gpio", "gpio: expected gpio:CHIP:MAP"},
@@ -63,9 +63,9 @@ TEST(AdapterForms, FaultyTextIsACommandLineErrorNamingTheBackend) {
         {"ftdi:A12345:d0=1,d0=2", "ftdi: d0 is given twice"},
     };
     for (const auto& c : cases) {
-        const auto parsed = Parse(c.spec);
-        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.spec;
-        EXPECT_THAT(std::get<std::string>(parsed), HasSubstr(c.says)) << c.spec;
+        const auto parsed = Parse(c.form);
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.form;
+        EXPECT_THAT(std::get<std::string>(parsed), HasSubstr(c.says)) << c.form;
     }
 }
 

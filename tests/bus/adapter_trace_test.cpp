@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,7 +40,7 @@ std::vector<uint64_t> Stamps(const std::string& path) {
     return stamps;
 }
 
-void SendStartUpFrames(PortIo& port, std::chrono::nanoseconds& clock) {
+void Transfers(PortIo& port, std::chrono::nanoseconds& clock, bool readStatus) {
     ScopedPortIo installed(port);
     ClockedBus bus(DefaultWiring, clock, 1us);
     BusScript idle;
@@ -47,43 +49,67 @@ void SendStartUpFrames(PortIo& port, std::chrono::nanoseconds& clock) {
     idle.Set(BusStep::Di, 0);
     bus.Run(idle);
     lc72131::WriteFrames(bus, StartUpIn1, StartUpIn2);
-    lc72131::ReadFrame(bus);
+    if (readStatus) {
+        lc72131::ReadFrame(bus);
+    }
 }
 
-TEST(AdapterTrace, OverTheFtdiAdapterTheChangesArePacedAndSigrokFindsBothWords) {
-    const std::string path = ::testing::TempDir() + "lptsynth-ftdi-trace.vcd";
+// The LC72131 on a fake FTDI adapter's pins in the default map.
+struct ChipOnFtdi {
     FakeFtdiAdapter adapter;
     HostedChip hosted;
-    adapter.stepped = [&](uint8_t pins) {
-        hosted.now += FtdiPort::MinStep;
-        hosted.Drive((pins & 1u) != 0, (pins & 2u) != 0, (pins & 4u) != 0);
-    };
-    adapter.inputs = [&] { return static_cast<uint8_t>(hosted.Do() ? 0xFF : 0xF7); };
-    FtdiPort::OpenResult opened = FtdiPort::Open(LinkTo(adapter), "", FtdiPort::DefaultMap());
-    ASSERT_NE(opened.port, nullptr);
-    PortConnection connection("FTDI FT232R A12345", std::move(opened.port));
-    {
-        std::string error;
-        std::chrono::nanoseconds traceClock{5s};  // stands still: the stamps come from the pacing alone
-        auto trace = TracePort::Create(connection, path, error, [&] { return traceClock; });
-        ASSERT_NE(trace, nullptr) << error;
-        SendStartUpFrames(*trace, hosted.now);
-    }
-    EXPECT_EQ(adapter.exchanges.size(), 3u) << "idle levels, send, status read: a round trip each";
-    EXPECT_EQ(hosted.chip.In1(), StartUpIn1);
+    std::unique_ptr<PortConnection> connection;
 
-    const std::vector<uint64_t> stamps = Stamps(path);
-    ASSERT_GT(stamps.size(), 300u);
-    for (std::size_t i = 1; i < stamps.size(); ++i) {
-        ASSERT_GT(stamps[i], stamps[i - 1]) << i;
+    ChipOnFtdi() {
+        adapter.stepped = [this](uint8_t pins) {
+            hosted.now += FtdiPort::MinStep;
+            hosted.Drive((pins & 1u) != 0, (pins & 2u) != 0, (pins & 4u) != 0);
+        };
+        adapter.inputs = [this] { return static_cast<uint8_t>(hosted.Do() ? 0xFF : 0xF7); };
+        hosted.chip.SetIoPinInput(1, false);
+        FtdiPort::OpenResult opened = FtdiPort::Open(LinkTo(adapter), "", FtdiPort::DefaultMap());
+        EXPECT_NE(opened.port, nullptr);
+        connection = std::make_unique<PortConnection>("FTDI FT232R A12345", std::move(opened.port));
     }
-    // Idle levels, send and read are some 550 steps of at least 2 us.
-    EXPECT_GE(stamps.back() - stamps.front(), 2u * 500u);
+
+    // A trace over the connection whose clock stands still: its stamps come from the pacing alone.
+    void Trace(const std::string& path, bool readStatus) {
+        std::string error;
+        const std::chrono::nanoseconds still{5s};
+        auto trace = TracePort::Create(*connection, path, error, [still] { return still; });
+        ASSERT_NE(trace, nullptr) << error;
+        Transfers(*trace, hosted.now, readStatus);
+    }
+};
+
+TEST(AdapterTrace, OverTheFtdiAdapterSigrokFindsBothWordsOfASend) {
+    const std::string path = ::testing::TempDir() + "lptsynth-ftdi-send.vcd";
+    ChipOnFtdi fx;
+    fx.Trace(path, false);
+    EXPECT_EQ(fx.hosted.chip.In1(), StartUpIn1);
     EXPECT_THAT(SigrokWords(path), ElementsAre("4A03E8", "132200"));
 }
 
-TEST(AdapterTrace, OverAGpioChipSigrokFindsBothWords) {
-    const std::string path = ::testing::TempDir() + "lptsynth-gpio-trace.vcd";
+TEST(AdapterTrace, OverTheFtdiAdapterEveryChangeAndSampleIsStampedByThePacing) {
+    const std::string path = ::testing::TempDir() + "lptsynth-ftdi-trace.vcd";
+    ChipOnFtdi fx;
+    fx.Trace(path, true);
+    EXPECT_EQ(fx.adapter.exchanges.size(), 3u) << "idle levels, send, status read: a round trip each";
+
+    const std::vector<uint64_t> stamps = Stamps(path);
+    ASSERT_GT(stamps.size(), 200u);
+    for (std::size_t i = 1; i < stamps.size(); ++i) {
+        ASSERT_GT(stamps[i], stamps[i - 1]) << i;
+    }
+    // Idle levels, send and read are 3 + 393 + 152 steps of at least 2 us; the last one changes nothing.
+    EXPECT_GE(stamps.back() - stamps.front(), 2u * (3u + 393u + 150u));
+    std::ifstream in(path);
+    const std::string vcd((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(vcd.find("\n0o\n"), std::string::npos) << "DO as sampled";
+}
+
+TEST(AdapterTrace, OverAGpioChipSigrokFindsBothWordsOfASend) {
+    const std::string path = ::testing::TempDir() + "lptsynth-gpio-send.vcd";
     FakeGpioKernel kernel;
     HostedChip hosted;
     kernel.changed = [&] { hosted.Drive(kernel.levels[17], kernel.levels[27], kernel.levels[22]); };
@@ -100,7 +126,7 @@ TEST(AdapterTrace, OverAGpioChipSigrokFindsBothWords) {
         std::string error;
         auto trace = TracePort::Create(connection, path, error, [&] { return hosted.now; });
         ASSERT_NE(trace, nullptr) << error;
-        SendStartUpFrames(*trace, hosted.now);
+        Transfers(*trace, hosted.now, false);
     }
     EXPECT_EQ(hosted.chip.In2(), StartUpIn2);
     EXPECT_THAT(SigrokWords(path), ElementsAre("4A03E8", "132200"));
