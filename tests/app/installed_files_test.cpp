@@ -65,7 +65,7 @@ QString RoffText(const QString& request) {
 
 // The tags of the .TP paragraphs in the section OPTIONS.
 OptionList ManPageOptions(const QString& page) {
-    static const QRegularExpression option(QStringLiteral("--([a-z][a-z0-9-]*)(?:[ =]([A-Z][A-Za-z0-9.]*))?"));
+    static const QRegularExpression option(QStringLiteral("--([a-z][a-z0-9-]*)(?:[ =]([A-Z\\[][A-Za-z0-9.:\\[\\]]*))?"));
     OptionList options;
     bool inOptions = false;
     bool tagNext = false;
