@@ -35,9 +35,11 @@ protected:
         connection.reset();
     }
 
+    // The tick restarts the timer at its end; the test keeps it stopped, so that only its own ticks run.
     void Ticks(int n) {
         for (int i = 0; i < n; ++i) {
             form->Timer1Timer();
+            form->Timer1->stop();
             QApplication::processEvents();
         }
     }
