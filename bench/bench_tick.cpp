@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
+#include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -141,7 +143,53 @@ void BM_BusDelay(benchmark::State& state) {
 }
 BENCHMARK(BM_BusDelay)->Unit(benchmark::kMicrosecond);
 
+// The pause between the end of one tick's work and the start of the next, on the real timer: the
+// tick stops the timer during its work and starts it again at the end, so the pause should be the
+// full 100 ms interval, never less. Counters: median_ms, min_ms, max_ms of the pauses.
+class TickStartWatch : public QObject {
+public:
+    std::chrono::steady_clock::time_point lastStart;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Timer) {
+            lastStart = std::chrono::steady_clock::now();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void BM_TimerInterval(benchmark::State& state) {
+    SimulatedChip chip;
+    WindowOnPort window(chip);
+    TMainForm& form = *window.form;
+    form.show();
+    form.ui().MonitorOn_CheckBox->click();  // each tick reads: about 2 ms of work
+    TickStartWatch starts;
+    form.Timer1->installEventFilter(&starts);
+    std::vector<double> pauses;
+    auto lastEnd = std::chrono::steady_clock::time_point{};
+    QEventLoop loop;
+    // Connected after the window's own handler, so it runs when the tick's work is done.
+    QObject::connect(form.Timer1, &QTimer::timeout, &loop, [&] {
+        if (lastEnd != std::chrono::steady_clock::time_point{}) {
+            pauses.push_back(std::chrono::duration<double, std::milli>(starts.lastStart - lastEnd).count());
+        }
+        lastEnd = std::chrono::steady_clock::now();
+        loop.quit();
+    });
+    form.Timer1->start();
+    loop.exec();  // the first tick only marks its end
+    for (auto _ : state) {
+        loop.exec();
+        state.SetIterationTime(pauses.back() / 1e3);
+    }
+    std::sort(pauses.begin(), pauses.end());
+    state.counters["median_ms"] = pauses[pauses.size() / 2];
+    state.counters["min_ms"] = pauses.front();
+    state.counters["max_ms"] = pauses.back();
+}
+
 void RegisterTickBenchmarks() {
+    benchmark::RegisterBenchmark("BM_TimerInterval", BM_TimerInterval)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
     for (const TickKind& kind : TickKinds) {
         benchmark::RegisterBenchmark((std::string("BM_Tick/") + kind.name).c_str(),
                                      [&kind](benchmark::State& state) { RunTicks(state, kind, true); })

@@ -23,7 +23,12 @@ std::optional<uint32_t>* Slot(LineMap& map, std::string_view name) {
 
 }  // namespace
 
-std::string LineMap::DataName(int bit) { return "d" + std::to_string(bit); }
+// Built in two steps: GCC 12 warns wrongly about "d" + std::to_string() once optimised.
+std::string LineMap::DataName(int bit) {
+    std::string name = "d";
+    name += std::to_string(bit);
+    return name;
+}
 
 std::string LineMap::StatusName(int index) { return StatusNames[index]; }
 
