@@ -73,6 +73,8 @@ int main(int argc, char* argv[]) {
     const QtMessageHandler previousHandler = qInstallMessageHandler(NoDisplayHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(previousHandler);
+    // Wayland compositors match the window to its desktop entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LPTSYNTH_APP_ID));
     ReplayHeldMessages();
     InitDecimalSeparatorFromLocale();
 
