@@ -3,7 +3,9 @@
 // What the tuning fields of both chip pages share: the messages of a refused entry and the way the
 // fields are read and written.
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPalette>
 #include <QString>
 #include <string>
 
@@ -32,6 +34,14 @@ inline std::string IfFieldText(const QLineEdit* field) {
         shown.chop(1);
     }
     return shown.toStdString();
+}
+
+// The reception field looks like a field to type in only while the IF option is on.
+inline void SetReceptionFieldLook(QLineEdit* field, bool usable) {
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, usable ? QApplication::palette().color(QPalette::Base)
+                                            : QApplication::palette().color(QPalette::Button));
+    field->setPalette(palette);
 }
 
 }  // namespace entry

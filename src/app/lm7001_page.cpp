@@ -194,10 +194,7 @@ void Lm7001Page::LM_UseIF_CheckBoxClick() {
         LM_InputMode_RadioButtonClick();
     }
     f_.LM_RXFreq_Label->setEnabled(on);
-    QPalette palette = f_.LM_RXFreq_Edit->palette();
-    palette.setColor(QPalette::Base, on ? QApplication::palette().color(QPalette::Base)
-                                        : QApplication::palette().color(QPalette::Button));
-    f_.LM_RXFreq_Edit->setPalette(palette);
+    entry::SetReceptionFieldLook(f_.LM_RXFreq_Edit, on);
     RecalcFrequencies();
 }
 

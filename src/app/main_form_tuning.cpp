@@ -211,8 +211,5 @@ void TMainForm::UseIF_CheckBoxClick() {
         InputMode_RadioButtonClick();
     }
     f.RXFreq_Label->setEnabled(on);
-    QPalette palette = f.RXFreq_Edit->palette();
-    palette.setColor(QPalette::Base, on ? QApplication::palette().color(QPalette::Base)
-                                        : QApplication::palette().color(QPalette::Button));
-    f.RXFreq_Edit->setPalette(palette);
+    entry::SetReceptionFieldLook(f.RXFreq_Edit, on);
 }

@@ -106,7 +106,7 @@ bool IfCounter::Finished(std::chrono::nanoseconds now, GateTime gate) const {
 ChipModel::ChipModel(Clock countClock) : countClock_(std::move(countClock)) {}
 
 void ChipModel::PinsChanged(const PinChange& change) {
-    CheckTiming(change);
+    timing_.Check(change, log_);
     // Lines changed by one write are taken data first, then clock, then enable.
     if ((change.changed & PinChange::Di) != 0) {
         di_ = change.levels.di;
@@ -120,17 +120,6 @@ void ChipModel::PinsChanged(const PinChange& change) {
         ce_ = change.levels.ce;
         ce_ ? CeRising() : CeFalling();
     }
-}
-
-void ChipModel::CheckTiming(const PinChange& change) {
-    if ((change.changed & (change.changed - 1)) != 0) {
-        log_.Report("several bus lines changed in one write (each change must stand 0.75 us apart)");
-    } else if (anyChange_ && change.now - lastChange_ < MinLineInterval) {
-        log_.Report("line change " + std::to_string((change.now - lastChange_).count()) +
-                    " ns after the previous one (at least 750 ns needed)");
-    }
-    anyChange_ = true;
-    lastChange_ = change.now;
 }
 
 void ChipModel::DiChanged() {

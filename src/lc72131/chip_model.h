@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bus/line_timing.h"
 #include "bus/protocol_log.h"
 #include "bus/simulated_port.h"
 #include "lc72131/lists.h"
@@ -81,7 +82,6 @@ public:
 private:
     enum class Phase { Address, In1, In2, Out, Ignored };
 
-    void CheckTiming(const PinChange& change);
     void ClRising();
     void ClFalling();
     void DiChanged();
@@ -112,8 +112,7 @@ private:
     bool ioApplied_[2] = {true, true};
     IfCounter counter_;
 
-    bool anyChange_ = false;
-    std::chrono::nanoseconds lastChange_{0};
+    LineTimingCheck timing_{MinLineInterval};
     ProtocolLog log_;
 };
 

@@ -5,14 +5,7 @@
 namespace lm7001 {
 
 void ChipModel::PinsChanged(const PinChange& change) {
-    if ((change.changed & (change.changed - 1)) != 0) {
-        log_.Report("several bus lines changed in one write");
-    } else if (anyChange_ && change.now - lastChange_ < MinPhase) {
-        log_.Report("line change " + std::to_string((change.now - lastChange_).count()) +
-                    " ns after the previous one (at least 1000 ns needed)");
-    }
-    anyChange_ = true;
-    lastChange_ = change.now;
+    timing_.Check(change, log_);
 
     const PinLevels before = pins_;
     pins_ = change.levels;

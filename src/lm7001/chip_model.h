@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bus/line_timing.h"
 #include "bus/protocol_log.h"
 #include "bus/simulated_port.h"
 
@@ -33,8 +34,7 @@ private:
     int bits_ = 0;
     uint32_t word_ = 0;
     int framesReceived_ = 0;
-    bool anyChange_ = false;
-    std::chrono::nanoseconds lastChange_{0};
+    LineTimingCheck timing_{MinPhase};
     ProtocolLog log_;
 };
 
