@@ -27,9 +27,21 @@
 #include "tuning/number_text.h"
 #include "ui_main_form.h"
 
-TMainForm::TMainForm(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::MainForm>()) {
-    // Built from the form description; no handler is connected yet, so none runs while it is applied.
+namespace {
+
+// The window's font and style are the application's before the window itself exists: a widget that
+// already stands when the application font changes would pass the change on to every control later
+// built in it, and each control would lay itself out once more.
+QWidget* WithWindowLooksPrepared(QWidget* parent) {
     PrepareWindowLooks();
+    return parent;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : QWidget(WithWindowLooksPrepared(parent)), ui_(std::make_unique<Ui::MainForm>()) {
+    // Built from the form description; no handler is connected yet, so none runs while it is applied.
     ui_->setupUi(this);
     title_ = windowTitle();
     ApplyLooks();

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QAbstractButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -111,23 +113,50 @@ void RadioGroup::ArrangeButtons() {
         buttons_[i]->setGeometry(8 + (i / perColumn) * buttonWidth, topMargin + (i % perColumn) * buttonHeight,
                                  buttonWidth, buttonHeight);
     }
-    if (fittedWidth_ != buttonWidth) {
-        fittedWidth_ = buttonWidth;
-        for (QRadioButton* b : buttons_) {
-            FitText(b, buttonWidth);
+    FitTexts();
+}
+
+// A text wider than its cell would run into the next item's circle: such texts are set in a
+// condensed stretch of the same font, one stretch for the group, just as narrow as the widest needs.
+// Only once the group is shown at its final size, as each stretch is a font of its own to load.
+void RadioGroup::FitTexts() {
+    if (!isVisible() || buttons_.isEmpty() || fittedWidth_ == buttons_.front()->width()) {
+        return;
+    }
+    fittedWidth_ = buttons_.front()->width();
+    const QFontMetrics metrics(font());
+    int stretch = 100;
+    for (QRadioButton* b : buttons_) {
+        b->setFont(QFont());  // back to the group's font
+        const int overflow = b->sizeHint().width() - b->width();
+        if (overflow > 0) {
+            const int text = metrics.horizontalAdvance(b->text());
+            stretch = std::min(stretch, 100 * (text - overflow) / std::max(text, 1));
+        }
+    }
+    if (stretch == 100) {
+        return;
+    }
+    // Glyph widths do not shrink quite in proportion: a little narrower until every text fits.
+    std::vector<QRadioButton*> wide;
+    for (QRadioButton* b : buttons_) {
+        if (b->sizeHint().width() > b->width()) {
+            wide.push_back(b);
+        }
+    }
+    for (stretch = std::clamp(stretch, 50, 99); stretch >= 50; stretch -= 3) {
+        QFont condensed = font();
+        condensed.setStretch(stretch);
+        for (QRadioButton* b : wide) {
+            b->setFont(condensed);
+        }
+        if (std::all_of(wide.begin(), wide.end(), [](QRadioButton* b) { return b->sizeHint().width() <= b->width(); })) {
+            return;
         }
     }
 }
 
-// A text wider than its cell would run into the next item's circle: it is set in a condensed
-// stretch of the same font, just as narrow as it needs to be.
-void RadioGroup::FitText(QRadioButton* button, int width) {
-    if (button->font().resolveMask() != 0) {
-        button->setFont(QFont());  // back to the group's font
-    }
-    QFont font = this->font();
-    for (int stretch = 95; stretch >= 70 && button->sizeHint().width() > width; stretch -= 5) {
-        font.setStretch(stretch);
-        button->setFont(font);
-    }
+void RadioGroup::showEvent(QShowEvent* event) {
+    QGroupBox::showEvent(event);
+    FitTexts();
 }

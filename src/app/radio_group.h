@@ -37,15 +37,16 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ArrangeButtons();
-    void FitText(QRadioButton* button, int width);
+    void FitTexts();
     void ButtonToggled(int index, bool checked);
 
     QStringList items_;
     QList<QRadioButton*> buttons_;
     int columns_ = 1;
     int itemIndex_ = -1;
-    int fittedWidth_ = -1;  // the cell width the texts were last fitted to
+    int fittedWidth_ = -1;  // the cell width the texts were last fitted to, -1 for none yet
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -103,10 +104,29 @@ void ApplyWindowLooks(QWidget& window, Ui::MainForm& f) {
         button->setAutoDefault(true);  // a focused button answers Enter as well as Space
     }
 
-    // Labels size themselves to their text, except the spinner's fixed cell.
+    // Labels size themselves to their text, except the spinner's fixed cell; those of the pages
+    // behind the first only when their page is first shown, which spares the start the setting of
+    // their texts.
     for (QLabel* label : window.findChildren<QLabel*>()) {
-        if (label != f.X_Label) {
+        const bool behind = f.LM7001_TabSheet->isAncestorOf(label) || f.Setup_TabSheet->isAncestorOf(label);
+        if (label != f.X_Label && !behind) {
             label->adjustSize();
         }
     }
+    for (QWidget* page : {f.LM7001_TabSheet, f.Setup_TabSheet}) {
+        new LabelsSizedWhenShown(page);
+    }
+}
+
+LabelsSizedWhenShown::LabelsSizedWhenShown(QWidget* page) : QObject(page) { page->installEventFilter(this); }
+
+bool LabelsSizedWhenShown::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        for (QLabel* label : static_cast<QWidget*>(watched)->findChildren<QLabel*>()) {
+            label->adjustSize();
+        }
+        watched->removeEventFilter(this);
+        deleteLater();
+    }
+    return QObject::eventFilter(watched, event);
 }
