@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QAbstractButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <algorithm>
 #include <vector>
 
@@ -116,41 +118,48 @@ void RadioGroup::ArrangeButtons() {
     FitTexts();
 }
 
-// A text wider than its cell would run into the next item's circle: such texts are set in a
-// condensed stretch of the same font, one stretch for the group, just as narrow as the widest needs.
-// Only once the group is shown at its final size, as each stretch is a font of its own to load.
+namespace {
+
+// How far the text of an item runs past the end of its cell; 0 when it leaves before the next item's
+// circle half the room that stands between a circle and its own text.
+int Overflow(const QRadioButton* button, const QFont& font) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.rect = button->rect();
+    option.text = button->text();
+    const QRect contents = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+    const int gap = button->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, button) / 2;
+    const int end = contents.left() + QFontMetrics(font).horizontalAdvance(button->text()) + gap;
+    return std::max(0, end - button->width());
+}
+
+}  // namespace
+
+// A text that would run into the next item's circle is set in a condensed stretch of the same font,
+// one stretch for the group, just as narrow as the widest text needs. Only once the group is shown
+// at its final size, as each stretch is a font of its own to load.
 void RadioGroup::FitTexts() {
     if (!isVisible() || buttons_.isEmpty() || fittedWidth_ == buttons_.front()->width()) {
         return;
     }
     fittedWidth_ = buttons_.front()->width();
-    const QFontMetrics metrics(font());
-    int stretch = 100;
-    for (QRadioButton* b : buttons_) {
-        b->setFont(QFont());  // back to the group's font
-        const int overflow = b->sizeHint().width() - b->width();
-        if (overflow > 0) {
-            const int text = metrics.horizontalAdvance(b->text());
-            stretch = std::min(stretch, 100 * (text - overflow) / std::max(text, 1));
-        }
-    }
-    if (stretch == 100) {
-        return;
-    }
-    // Glyph widths do not shrink quite in proportion: a little narrower until every text fits.
     std::vector<QRadioButton*> wide;
     for (QRadioButton* b : buttons_) {
-        if (b->sizeHint().width() > b->width()) {
+        if (b->font().resolveMask() != 0) {
+            b->setFont(QFont());  // back to the group's font
+        }
+        if (Overflow(b, font()) > 0) {
             wide.push_back(b);
         }
     }
-    for (stretch = std::clamp(stretch, 50, 99); stretch >= 50; stretch -= 3) {
+    // Glyph widths do not shrink quite in proportion: a little narrower until every text fits.
+    for (int stretch = 97; stretch >= 50 && !wide.empty(); stretch -= 3) {
         QFont condensed = font();
         condensed.setStretch(stretch);
-        for (QRadioButton* b : wide) {
-            b->setFont(condensed);
-        }
-        if (std::all_of(wide.begin(), wide.end(), [](QRadioButton* b) { return b->sizeHint().width() <= b->width(); })) {
+        if (std::all_of(wide.begin(), wide.end(), [&](QRadioButton* b) { return Overflow(b, condensed) == 0; })) {
+            for (QRadioButton* b : wide) {
+                b->setFont(condensed);
+            }
             return;
         }
     }

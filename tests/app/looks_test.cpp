@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -46,7 +48,15 @@ TEST_F(LooksTest, EveryRadioTextFitsItsCell) {
     for (const RadioGroup* group : form->findChildren<RadioGroup*>()) {
         for (int i = 0; i < group->items().size(); ++i) {
             const QRadioButton* item = group->button(i);
-            EXPECT_LE(item->sizeHint().width(), item->width()) << item->objectName().toStdString();
+            // Where the text ends, as the style lays it out, must leave the next item's circle clear.
+            QStyleOptionButton option;
+            option.initFrom(item);
+            option.rect = item->rect();
+            option.text = item->text();
+            const QRect contents = item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
+            const int textEnd = contents.left() + item->fontMetrics().horizontalAdvance(item->text());
+            const int gap = item->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, item) / 2;
+            EXPECT_LE(textEnd + gap, item->width()) << item->objectName().toStdString();
         }
         const QRect first = group->button(0)->geometry();  // the places stay as described
         EXPECT_EQ(first.left(), 8) << group->objectName().toStdString();
