@@ -73,7 +73,7 @@ const char* const TrySimulated =
 const char* const LoadModules =
     "Загрузите модули ядра parport_pc и ppdev:\n    sudo modprobe -a parport_pc ppdev\n"
     "Чтобы они загружались при каждом запуске системы:\n"
-    "    printf 'parport_pc\\nppdev\\n' | sudo tee /etc/modules-load.d/lptsynth.conf";
+    "    printf 'parport_pc\\nppdev\\n' |\n        sudo tee /etc/modules-load.d/lptsynth.conf";
 
 std::string CureFor(int error) {
     switch (error) {
