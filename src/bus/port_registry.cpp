@@ -44,9 +44,9 @@ PortOpening OpenSimulated(std::string_view args) {
     return opening;
 }
 
-bool IsPath(std::string_view spec) {
-    const auto slash = spec.find('/');
-    return spec.empty() || (slash != std::string_view::npos && slash < spec.find(':'));
+bool IsPath(std::string_view portText) {
+    const auto slash = portText.find('/');
+    return portText.empty() || (slash != std::string_view::npos && slash < portText.find(':'));
 }
 
 }  // namespace
@@ -82,17 +82,17 @@ const PortRegistry::Backend* PortRegistry::Find(std::string_view scheme) const {
     return nullptr;
 }
 
-std::variant<PortRegistry::Request, std::string> PortRegistry::Parse(std::string_view spec) const {
+std::variant<PortRegistry::Request, std::string> PortRegistry::Parse(std::string_view portText) const {
     std::string_view scheme = "ppdev";
-    std::string_view args = spec;
-    if (!IsPath(spec)) {
-        const auto colon = spec.find(':');
-        scheme = spec.substr(0, colon);
-        args = colon == std::string_view::npos ? std::string_view() : spec.substr(colon + 1);
+    std::string_view args = portText;
+    if (!IsPath(portText)) {
+        const auto colon = portText.find(':');
+        scheme = portText.substr(0, colon);
+        args = colon == std::string_view::npos ? std::string_view() : portText.substr(colon + 1);
     }
     const Backend* backend = Find(scheme);
     if (backend == nullptr) {
-        return "unknown port '" + std::string(spec) + "' (known: " + KnownForms() + ")";
+        return "unknown port '" + std::string(portText) + "' (known: " + KnownForms() + ")";
     }
     if (backend->check) {
         if (std::string error = backend->check(args); !error.empty()) {

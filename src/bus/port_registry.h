@@ -43,7 +43,7 @@ public:
 
     // Paths ("/dev/parport0", "./node") belong to ppdev; otherwise the scheme is the text up to the
     // first ':'. An unknown scheme, or arguments the backend refuses, give the error text.
-    std::variant<Request, std::string> Parse(std::string_view spec) const;
+    std::variant<Request, std::string> Parse(std::string_view portText) const;
     PortOpening Open(const Request& request) const;
 
     // "/dev/parportN, ppdev:/dev/parportN, sim[:lc72131], ..."

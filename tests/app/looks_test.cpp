@@ -58,7 +58,7 @@ TEST_F(LooksTest, EveryRadioTextFitsItsCell) {
             const int gap = item->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, item) / 2;
             EXPECT_LE(textEnd + gap, item->width()) << item->objectName().toStdString();
         }
-        const QRect first = group->button(0)->geometry();  // the places stay as described
+        const QRect first = group->button(0)->geometry();  // the items keep their places
         EXPECT_EQ(first.left(), 8) << group->objectName().toStdString();
     }
 }

@@ -302,8 +302,8 @@ TEST_F(InterlockTest, EveryMonitoringSwitchHidesTheLinkWarning) {
 TEST_F(InterlockTest, StartUpLeavesTheOptionsAsTheFormDescribesThem) {
     // The controls the option handlers touch are as the form describes them.
     QWidget plain;
-    Ui::MainForm described;
-    described.setupUi(&plain);
+    Ui::MainForm fromForm;
+    fromForm.setupUi(&plain);
     for (const char* name : {"ActivateIFC_CheckBox", "AutoSend_CheckBox", "MonitorOn_CheckBox", "Send_BitBtn",
                              "M_Label1", "M_Label2", "M_Label3", "GT_Label", "GT_ComboBox", "IFS_CheckBox",
                              "IFC_Result_Label1", "IFC_Result_Label2", "IFC_Freq_Label1", "IFC_Freq_Label2",

@@ -13,8 +13,8 @@ namespace {
 
 using ::testing::HasSubstr;
 
-std::string SchemeOf(const std::string& spec, std::string* args = nullptr) {
-    const auto parsed = PortRegistry::Instance().Parse(spec);
+std::string SchemeOf(const std::string& portText, std::string* args = nullptr) {
+    const auto parsed = PortRegistry::Instance().Parse(portText);
     if (const auto* error = std::get_if<std::string>(&parsed)) {
         return "error: " + *error;
     }
@@ -27,7 +27,7 @@ std::string SchemeOf(const std::string& spec, std::string* args = nullptr) {
 
 TEST(PortRegistry, EachFormFindsItsBackend) {
     const struct {
-        const char* spec;
+        const char* portText;
         const char* scheme;
         const char* args;
     } cases[] = {
@@ -42,8 +42,8 @@ TEST(PortRegistry, EachFormFindsItsBackend) {
     };
     for (const auto& c : cases) {
         std::string args;
-        EXPECT_EQ(SchemeOf(c.spec, &args), c.scheme) << c.spec;
-        EXPECT_EQ(args, c.args) << c.spec;
+        EXPECT_EQ(SchemeOf(c.portText, &args), c.scheme) << c.portText;
+        EXPECT_EQ(args, c.args) << c.portText;
     }
 }
 
