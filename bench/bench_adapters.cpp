@@ -22,14 +22,6 @@ namespace {
 constexpr int RoundTripGoal = 2;
 // The fakes keep every call; the counts per transfer are the same in each iteration.
 
-BusScript Idle() {
-    BusScript idle;
-    idle.Set(BusStep::Ce, 0);
-    idle.Set(BusStep::Cl, 1);
-    idle.Set(BusStep::Di, 0);
-    return idle;
-}
-
 void Send(SerialBus& bus) { lc72131::WriteFrames(bus, StartUpIn1, StartUpIn2); }
 
 // The window's status read: the frame and DO after it.
@@ -45,7 +37,7 @@ void FtdiTransfer(benchmark::State& state, Transfer transfer) {
     FtdiPort::OpenResult opened = FtdiPort::Open(LinkTo(adapter), "", FtdiPort::DefaultMap());
     ScopedPortIo installed(*opened.port);
     SerialBus bus(DefaultWiring, 0);
-    bus.Run(Idle());
+    bus.Run(IdleLevels());
     const int tripsBefore = adapter.RoundTrips();
     const std::size_t exchangesBefore = adapter.exchanges.size();
     for (auto _ : state) {
@@ -75,15 +67,10 @@ BENCHMARK(BM_FtdiStatusRead)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 template <class Transfer>
 void GpioTransfer(benchmark::State& state, Transfer transfer) {
     FakeGpioKernel kernel;
-    LineMap map;
-    map.data[0] = 17;
-    map.data[1] = 27;
-    map.data[2] = 22;
-    map.status[1] = 23;
-    GpioPort::OpenResult opened = GpioPort::Open(kernel, kernel.path, map);
+    GpioPort::OpenResult opened = GpioPort::Open(kernel, kernel.path, PiMap());
     ScopedPortIo installed(*opened.port);
     SerialBus bus(DefaultWiring, 0);
-    bus.Run(Idle());
+    bus.Run(IdleLevels());
     const std::size_t callsBefore = kernel.calls.size();
     for (auto _ : state) {
         transfer(bus);

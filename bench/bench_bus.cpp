@@ -23,13 +23,7 @@ constexpr int ReadDelays = 75;
 
 using Seconds = std::chrono::duration<double>;
 
-void ToIdle() {
-    BusScript idle;
-    idle.Set(BusStep::Ce, 0);
-    idle.Set(BusStep::Cl, 1);
-    idle.Set(BusStep::Di, 0);
-    SerialBus(DefaultWiring, 0).Run(idle);
-}
+void ToIdle() { SerialBus(DefaultWiring, 0).Run(IdleLevels()); }
 
 double Elapsed(std::chrono::steady_clock::time_point start) {
     return Seconds(std::chrono::steady_clock::now() - start).count();

@@ -130,11 +130,7 @@ void TMainForm::ShowConnection(const QString& where) {
 // setting each and no delays.
 void TMainForm::StartUp() {
     Ui::MainForm& f = *ui_;
-    BusScript idle;
-    idle.Set(BusStep::Ce, 0);
-    idle.Set(BusStep::Cl, 1);
-    idle.Set(BusStep::Di, 0);
-    SerialBus(CurrentBusLines(), busTiming_).Run(idle);
+    SerialBus(CurrentBusLines(), busTiming_).Run(IdleLevels());
     // Selections made here raise no change handler: Qt reports only the user's choices.
     for (QComboBox* pins : {f.BO1_ComboBox, f.BO2_ComboBox, f.BO3_ComboBox, f.BO4_ComboBox, f.IO1_ComboBox,
                             f.IO2_ComboBox}) {

@@ -1,5 +1,7 @@
 #include "bus/ppdev_port.h"
 
+#include "bus/adapter_warning.h"
+
 #include <fcntl.h>
 #include <linux/limits.h>
 #include <linux/ppdev.h>
@@ -11,7 +13,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -63,12 +64,6 @@ int OpenParportDevice(const std::string& device, int& error) {
     }
     return fd;
 }
-
-std::string SystemReason(int error) { return std::strerror(error); }
-
-const char* const TrySimulated =
-    "\n\nПрограмма работает без порта: данные никуда не передаются, а читаются одни единицы.\n"
-    "Попробовать программу без оборудования можно на встроенной модели микросхемы:\n    lptsynth --simulate";
 
 const char* const LoadModules =
     "Загрузите модули ядра parport_pc и ppdev:\n    sudo modprobe -a parport_pc ppdev\n"
@@ -147,26 +142,24 @@ std::string PpdevPort::WarningText(const std::string& device, const OpenResult& 
         const std::string reason = failure.error == ENAMETOOLONG ? "слишком длинное имя устройства"
                                                                   : "не указано имя устройства";
         return "Не удалось открыть параллельный порт: " + reason +
-               ".\n\nУкажите устройство параллельного порта, например:\n    lptsynth --port /dev/parport0" + TrySimulated;
+               ".\n\nУкажите устройство параллельного порта, например:\n    lptsynth --port /dev/parport0" + WithoutDeviceNotice();
     }
     if (failure.failedStep == "kind") {
         return "Не удалось открыть параллельный порт " + device +
                ":\nэто не устройство параллельного порта (ожидается символьное устройство ppdev, "
                "например /dev/parport0)." +
-               TrySimulated;
+               WithoutDeviceNotice();
     }
-    std::string text = "Не удалось открыть параллельный порт " + device + ":\n" + SystemReason(failure.error) + ".";
+    std::string text = "Не удалось открыть параллельный порт " + device + ":\n" + SystemErrorText(failure.error) + ".";
     const std::string cure = CureFor(failure.error);
     if (!cure.empty()) {
         text += "\n\n" + cure;
     }
-    return text + TrySimulated;
+    return text + WithoutDeviceNotice();
 }
 
 std::string PpdevPort::FaultText(const std::string& device, const PortFault& fault) {
-    return "Параллельный порт " + device + " перестал отвечать (" + fault.what + "):\n" + SystemReason(fault.error) +
-           ".\n\nПрограмма продолжает работу без порта: данные никуда не передаются, а читаются одни единицы.\n"
-           "Раз в секунду она пробует открыть порт снова и, когда он вернётся, снова с ним работает.";
+    return FaultNotice("Параллельный порт " + device + " перестал отвечать", fault.what, fault.error);
 }
 
 PpdevPort::~PpdevPort() {

@@ -15,6 +15,14 @@ __attribute__((noinline)) void SpinLoop(uint32_t count) {
 
 }  // namespace
 
+BusScript IdleLevels() {
+    BusScript idle;
+    idle.Set(BusStep::Ce, 0);
+    idle.Set(BusStep::Cl, 1);
+    idle.Set(BusStep::Di, 0);
+    return idle;
+}
+
 SerialBus::SerialBus(BusLines lines, BusTiming timing) : lines_(lines), timing_(timing) {}
 
 void SerialBus::BusDelay() {

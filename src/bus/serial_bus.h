@@ -19,6 +19,9 @@ struct BusTiming {
     uint32_t microseconds = 0;
 };
 
+// The bus lines to their idle levels CE low, CL high, DI low: one setting each, no delay.
+BusScript IdleLevels();
+
 class SerialBus {
 public:
     explicit SerialBus(BusLines lines, BusTiming timing = {});

@@ -43,11 +43,7 @@ std::vector<uint64_t> Stamps(const std::string& path) {
 void Transfers(PortIo& port, std::chrono::nanoseconds& clock, bool readStatus) {
     ScopedPortIo installed(port);
     ClockedBus bus(DefaultWiring, clock, 1us);
-    BusScript idle;
-    idle.Set(BusStep::Ce, 0);
-    idle.Set(BusStep::Cl, 1);
-    idle.Set(BusStep::Di, 0);
-    bus.Run(idle);
+    bus.Run(IdleLevels());
     lc72131::WriteFrames(bus, StartUpIn1, StartUpIn2);
     if (readStatus) {
         lc72131::ReadFrame(bus);
@@ -114,12 +110,7 @@ TEST(AdapterTrace, OverAGpioChipSigrokFindsBothWordsOfASend) {
     HostedChip hosted;
     kernel.changed = [&] { hosted.Drive(kernel.levels[17], kernel.levels[27], kernel.levels[22]); };
     kernel.input = [&](uint32_t line) { return line == 23 ? hosted.Do() : true; };
-    LineMap map;
-    map.data[0] = 17;
-    map.data[1] = 27;
-    map.data[2] = 22;
-    map.status[1] = 23;
-    GpioPort::OpenResult opened = GpioPort::Open(kernel, kernel.path, map);
+    GpioPort::OpenResult opened = GpioPort::Open(kernel, kernel.path, PiMap());
     ASSERT_NE(opened.port, nullptr);
     PortConnection connection("gpio:/dev/gpiochip0", std::move(opened.port));
     {

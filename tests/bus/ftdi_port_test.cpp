@@ -27,14 +27,6 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr uint8_t DoPin = 3;  // CTS on an FT232R board
 
-BusScript IdleScript() {
-    BusScript idle;
-    idle.Set(BusStep::Ce, 0);
-    idle.Set(BusStep::Cl, 1);
-    idle.Set(BusStep::Di, 0);
-    return idle;
-}
-
 struct FtdiFixture {
     FakeFtdiAdapter adapter;
     std::unique_ptr<FtdiPort> port;
@@ -105,7 +97,7 @@ TEST(FtdiPort, TheStartUpIdleLevelsGoOutAsThreeStepsInOneRoundTrip) {
     FtdiFixture fx;
     fx.OpenPort();
     int delays = 0;
-    fx.Run(IdleScript(), &delays);
+    fx.Run(IdleLevels(), &delays);
     ASSERT_EQ(fx.adapter.exchanges.size(), 1u);
     EXPECT_EQ(fx.adapter.exchanges[0], (Bytes{0x00, 0x02, 0x02}));
     EXPECT_EQ(delays, 0);
@@ -114,7 +106,7 @@ TEST(FtdiPort, TheStartUpIdleLevelsGoOutAsThreeStepsInOneRoundTrip) {
 TEST(FtdiPort, ASendOfBothFramesIsOneRoundTripOfTheParallelPortsStepsWithoutWaitingADelay) {
     FtdiFixture fx;
     fx.OpenPort();
-    fx.Run(IdleScript());
+    fx.Run(IdleLevels());
     fx.adapter.exchanges.clear();
     const BusScript send = lc72131::WriteScript(StartUpIn1, StartUpIn2);
     int delays = 0;
@@ -142,7 +134,7 @@ TEST(FtdiPort, TheStartUpFramesReachAChipOnThePinsWithinItsTiming) {
         hosted.Drive((pins & 1u) != 0, (pins & 2u) != 0, (pins & 4u) != 0);
     };
     fx.OpenPort();
-    fx.Run(IdleScript());
+    fx.Run(IdleLevels());
     fx.Run(lc72131::WriteScript(StartUpIn1, StartUpIn2));
     EXPECT_EQ(hosted.chip.In1(), StartUpIn1);
     EXPECT_EQ(hosted.chip.In2(), StartUpIn2);
@@ -157,7 +149,7 @@ TEST(FtdiPort, AStatusReadIsOneRoundTripAndHandsOnEverySampleInOrderAsOnTheSimul
     {
         ScopedPortIo installed(reference.chip);
         ClockedBus bus(DefaultWiring, reference.now, FtdiPort::MinStep);
-        bus.Run(IdleScript());
+        bus.Run(IdleLevels());
         lc72131::WriteFrames(bus, StartUpIn1, StartUpIn2);
         bus.Run(lc72131::ReadScript(true), [&](int32_t level) { expected.push_back(level); });
     }
@@ -171,7 +163,7 @@ TEST(FtdiPort, AStatusReadIsOneRoundTripAndHandsOnEverySampleInOrderAsOnTheSimul
     };
     fx.adapter.inputs = [&] { return static_cast<uint8_t>(hosted.Do() ? 0xFF : ~(1u << DoPin)); };
     fx.OpenPort();
-    fx.Run(IdleScript());
+    fx.Run(IdleLevels());
     fx.Run(lc72131::WriteScript(StartUpIn1, StartUpIn2));
     fx.adapter.exchanges.clear();
     int delays = 0;

@@ -32,23 +32,7 @@ constexpr uint32_t ClLine = 27;
 constexpr uint32_t DiLine = 22;
 constexpr uint32_t AckLine = 23;
 
-// The README's Raspberry Pi wiring: d0=17,d1=27,d2=22,ack=23.
-LineMap PiMap() {
-    LineMap map;
-    map.data[0] = CeLine;
-    map.data[1] = ClLine;
-    map.data[2] = DiLine;
-    map.status[1] = AckLine;
-    return map;
-}
-
-void ToIdle() {
-    BusScript idle;
-    idle.Set(BusStep::Ce, 0);
-    idle.Set(BusStep::Cl, 1);
-    idle.Set(BusStep::Di, 0);
-    SerialBus(DefaultWiring, 0).Run(idle);
-}
+void ToIdle() { SerialBus(DefaultWiring, 0).Run(IdleLevels()); }
 
 struct GpioFixture {
     FakeGpioKernel kernel;

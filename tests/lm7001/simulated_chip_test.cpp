@@ -24,11 +24,7 @@ struct Lm7001OnPort : ::testing::Test {
     SerialBus bus{DefaultWiring, 0};
 
     void Idle() {
-        BusScript idle;
-        idle.Set(BusStep::Ce, 0);
-        idle.Set(BusStep::Cl, 1);
-        idle.Set(BusStep::Di, 0);
-        bus.Run(idle);
+        bus.Run(IdleLevels());
     }
 };
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bus/gpio_syscalls.h"
+#include "bus/line_map.h"
 
 class FakeGpioKernel final : public GpioSyscalls {
 public:
@@ -142,3 +143,13 @@ private:
         }
     }
 };
+
+// The README's Raspberry Pi wiring: d0=17,d1=27,d2=22,ack=23.
+inline LineMap PiMap() {
+    LineMap map;
+    map.data[0] = 17;
+    map.data[1] = 27;
+    map.data[2] = 22;
+    map.status[1] = 23;
+    return map;
+}
