@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdint>
 
-#include "bus/ftdi_port.h"
-#include "bus/gpio_port.h"
+#include "ports/ftdi/ftdi_port.h"
+#include "ports/gpio/gpio_port.h"
 #include "bus/serial_bus.h"
 #include "lc72131/transfer.h"
 #include "support/fake_ftdi_link.h"
@@ -36,7 +36,7 @@ void FtdiTransfer(benchmark::State& state, Transfer transfer) {
     FakeFtdiAdapter adapter;
     FtdiPort::OpenResult opened = FtdiPort::Open(LinkTo(adapter), "", FtdiPort::DefaultMap());
     ScopedPortIo installed(*opened.port);
-    SerialBus bus(DefaultWiring, 0);
+    SerialBus bus(InstalledPortIo(), DefaultWiring, 0);
     bus.Run(IdleLevels());
     const int tripsBefore = adapter.RoundTrips();
     const std::size_t exchangesBefore = adapter.exchanges.size();
@@ -69,7 +69,7 @@ void GpioTransfer(benchmark::State& state, Transfer transfer) {
     FakeGpioKernel kernel;
     GpioPort::OpenResult opened = GpioPort::Open(kernel, kernel.path, PiMap());
     ScopedPortIo installed(*opened.port);
-    SerialBus bus(DefaultWiring, 0);
+    SerialBus bus(InstalledPortIo(), DefaultWiring, 0);
     bus.Run(IdleLevels());
     const std::size_t callsBefore = kernel.calls.size();
     for (auto _ : state) {

@@ -23,7 +23,7 @@ constexpr int ReadDelays = 75;
 
 using Seconds = std::chrono::duration<double>;
 
-void ToIdle() { SerialBus(DefaultWiring, 0).Run(IdleLevels()); }
+void ToIdle() { SerialBus(InstalledPortIo(), DefaultWiring, 0).Run(IdleLevels()); }
 
 double Elapsed(std::chrono::steady_clock::time_point start) {
     return Seconds(std::chrono::steady_clock::now() - start).count();
@@ -34,7 +34,7 @@ void RunTransfer(benchmark::State& state, BusTiming timing, int delays, Transfer
     SimulatedChip chip;
     ScopedPortIo installed(chip);
     ToIdle();
-    SerialBus bus(DefaultWiring, timing);
+    SerialBus bus(InstalledPortIo(), DefaultWiring, timing);
 
     double transfers = 0;
     double alone = 0;
@@ -85,7 +85,7 @@ BENCHMARK(BM_ReadTransferMicroseconds)->Arg(1)->UseManualTime()->Unit(benchmark:
 
 // One delay at a tenth, once and ten times the program's count: the time must scale with the count.
 void BM_BusDelay(benchmark::State& state) {
-    SerialBus bus(DefaultWiring, static_cast<uint32_t>(state.range(0)));
+    SerialBus bus(InstalledPortIo(), DefaultWiring, static_cast<uint32_t>(state.range(0)));
     for (auto _ : state) {
         bus.BusDelay();
     }

@@ -63,7 +63,7 @@ constexpr BusLines ChipLines{0, 1, 2, 1};
 
 // The time of `delays` bus delays of the program's count, run alone, back to back.
 double DelaysAlone(int delays) {
-    SerialBus bus(ChipLines);
+    SerialBus bus(InstalledPortIo(), ChipLines);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < delays; ++i) {
         bus.BusDelay();
@@ -136,7 +136,7 @@ void RunTicks(benchmark::State& state, const TickKind& kind, bool withDelays) {
 }
 
 void BM_BusDelay(benchmark::State& state) {
-    SerialBus bus(ChipLines);
+    SerialBus bus(InstalledPortIo(), ChipLines);
     for (auto _ : state) {
         bus.BusDelay();
     }

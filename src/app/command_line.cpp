@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <variant>
 
-#include "bus/port_registry.h"
+#include "ports/registry.h"
 
 namespace {
 

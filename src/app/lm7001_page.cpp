@@ -9,13 +9,13 @@
 #include <QToolButton>
 
 #include "app/entry_texts.h"
-#include "app/event_guard.h"
-#include "app/focus_exit.h"
-#include "app/key_release.h"
+#include "widgets/event_guard.h"
+#include "widgets/focus_exit.h"
+#include "widgets/key_release.h"
 #include "app/main_form.h"
-#include "app/message_box.h"
-#include "app/radio_group.h"
-#include "app/status_bar.h"
+#include "widgets/message_box.h"
+#include "widgets/radio_group.h"
+#include "widgets/status_bar.h"
 #include "bus/serial_bus.h"
 #include "lm7001/lists.h"
 #include "lm7001/transfer.h"
@@ -204,7 +204,7 @@ void Lm7001Page::LM_Send_BitBtnClick() { SendData(); }
 
 void Lm7001Page::SendData() {
     f_.StatusBar->setPanelText(1, QStringLiteral("Запись"));
-    SerialBus bus(window_.CurrentBusLines(), window_.CurrentBusTiming());
+    SerialBus bus(InstalledPortIo(), window_.CurrentBusLines(), window_.CurrentBusTiming());
     WriteWord(bus, ComposeWord(CurrentSettings()));
 }
 

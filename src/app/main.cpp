@@ -9,15 +9,16 @@
 #include <variant>
 #include <vector>
 
+#include "app/chips.h"
 #include "app/command_line.h"
-#include "app/event_guard.h"
+#include "widgets/event_guard.h"
 #include "app/main_form.h"
-#include "app/message_box.h"
+#include "widgets/message_box.h"
 #include "app/port_watch.h"
 #include "app/window_rig.h"
-#include "bus/port_connection.h"
-#include "bus/port_registry.h"
-#include "bus/trace_port.h"
+#include "ports/connection.h"
+#include "ports/registry.h"
+#include "ports/trace.h"
 #include "remote/rigctl_server.h"
 #include "tuning/number_text.h"
 
@@ -62,6 +63,7 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    AddSimulatedChips(PortRegistry::Instance());
     const CommandLine commandLine = ReadCommandLine(argc, argv);
     if (commandLine.outcome == CommandLine::Outcome::Exit) {
         std::fputs(qPrintable(commandLine.out), stdout);

@@ -13,12 +13,12 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/event_guard.h"
-#include "app/focus_exit.h"
-#include "app/glyphs.h"
-#include "app/key_release.h"
+#include "widgets/event_guard.h"
+#include "widgets/focus_exit.h"
+#include "widgets/glyphs.h"
+#include "widgets/key_release.h"
 #include "app/lm7001_page.h"
-#include "app/message_box.h"
+#include "widgets/message_box.h"
 #include "app/tab_order.h"
 #include "app/window_looks.h"
 #include "bus/lpt_port.h"
@@ -130,7 +130,7 @@ void TMainForm::ShowConnection(const QString& where) {
 // setting each and no delays.
 void TMainForm::StartUp() {
     Ui::MainForm& f = *ui_;
-    SerialBus(CurrentBusLines(), busTiming_).Run(IdleLevels());
+    SerialBus(InstalledPortIo(), CurrentBusLines(), busTiming_).Run(IdleLevels());
     // Selections made here raise no change handler: Qt reports only the user's choices.
     for (QComboBox* pins : {f.BO1_ComboBox, f.BO2_ComboBox, f.BO3_ComboBox, f.BO4_ComboBox, f.IO1_ComboBox,
                             f.IO2_ComboBox}) {

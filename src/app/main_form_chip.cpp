@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "app/main_form.h"
-#include "app/status_bar.h"
+#include "widgets/status_bar.h"
 #include "bus/lpt_port.h"
 #include "bus/serial_bus.h"
 #include "lc72131/control_frames.h"
@@ -49,7 +49,7 @@ ControlSettings TMainForm::CurrentControlSettings() const {
 void TMainForm::SendControlData(uint8_t CounterStart) {
     ui_->StatusBar->setPanelText(1, QStringLiteral("Запись"));
     const ControlSettings settings = CurrentControlSettings();
-    SerialBus bus(CurrentBusLines(), busTiming_);
+    SerialBus bus(InstalledPortIo(), CurrentBusLines(), busTiming_);
     WriteFrames(bus, ComposeIn1(settings, CounterStart), ComposeIn2(settings));
 }
 
@@ -58,7 +58,7 @@ void TMainForm::Send_BitBtnClick() { SendControlData(0); }
 void TMainForm::ReadStatusData() {
     Ui::MainForm& f = *ui_;
     f.StatusBar->setPanelText(0, QStringLiteral("Чтение"));
-    SerialBus bus(CurrentBusLines(), busTiming_);
+    SerialBus bus(InstalledPortIo(), CurrentBusLines(), busTiming_);
     // The four indicators follow their bits as they arrive; the count is shown after the frame. The
     // last sample is DO outside the transfer, in whatever mode the chip's DO pin is set to.
     StatusFrame frame{};

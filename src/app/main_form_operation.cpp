@@ -8,7 +8,7 @@
 
 #include "app/lm7001_page.h"
 #include "app/main_form.h"
-#include "app/status_bar.h"
+#include "widgets/status_bar.h"
 #include "operation/periodic_cycle.h"
 #include "ui_main_form.h"
 

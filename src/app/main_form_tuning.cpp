@@ -8,10 +8,10 @@
 #include <QRadioButton>
 
 #include "app/entry_texts.h"
-#include "app/event_guard.h"
+#include "widgets/event_guard.h"
 #include "app/main_form.h"
-#include "app/message_box.h"
-#include "app/radio_group.h"
+#include "widgets/message_box.h"
+#include "widgets/radio_group.h"
 #include "lc72131/lists.h"
 #include "tuning/number_text.h"
 #include "tuning/tuning.h"

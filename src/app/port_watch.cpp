@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "app/event_guard.h"
+#include "widgets/event_guard.h"
 #include "app/main_form.h"
-#include "app/message_box.h"
+#include "widgets/message_box.h"
 
 PortWatch::PortWatch(PortConnection& connection, TMainForm& window, QString description, FaultText faultText)
     : QObject(&window),

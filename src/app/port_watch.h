@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "bus/port_connection.h"
+#include "ports/connection.h"
 
 class TMainForm;
 

@@ -9,7 +9,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "app/radio_group.h"
+#include "widgets/radio_group.h"
 #include "ui_main_form.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "app/glyphs.h"
-#include "app/window_style.h"
+#include "widgets/glyphs.h"
+#include "widgets/window_style.h"
 #include "ui_main_form.h"
 
 namespace {

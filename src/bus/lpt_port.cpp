@@ -13,7 +13,6 @@ AbsentPort& NotConnected() {
 }
 
 PortIo* installed = nullptr;
-LineWatch* attachedWatch = nullptr;
 
 // Passes every access on and tells the watch what reached the lines, so that the default RunScript
 // makes exactly the accesses it makes unwatched.
@@ -42,12 +41,6 @@ private:
 
 }  // namespace
 
-ScopedLineWatch::ScopedLineWatch(LineWatch& watch) : previous_(attachedWatch) { attachedWatch = &watch; }
-
-ScopedLineWatch::~ScopedLineWatch() { attachedWatch = previous_; }
-
-LineWatch* AttachedLineWatch() { return attachedWatch; }
-
 PortIo::~PortIo() { UninstallPortIo(*this); }
 
 void PortIo::ReportFault(int error, std::string what) {
@@ -56,8 +49,8 @@ void PortIo::ReportFault(int error, std::string what) {
     }
 }
 
-void PortIo::RunScript(const BusScript& script, const BusLines& lines, const Delay& delay, const SampleSink& onSample) {
-    LineWatch* watch = AttachedLineWatch();
+void PortIo::RunScript(const BusScript& script, const BusLines& lines, const Delay& delay, const SampleSink& onSample,
+                       LineWatch* watch) {
     std::optional<WatchedAccess> watched;
     if (watch != nullptr) {
         watched.emplace(*this, *watch);

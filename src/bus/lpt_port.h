@@ -16,6 +16,8 @@
 inline constexpr uint16_t LptDataPort = 0x378;    // D0..D7: CE, CL and DI live here
 inline constexpr uint16_t LptStatusPort = 0x379;  // bits 7..3: DO is read from one of them
 
+class LineWatch;
+
 // Why a port stopped working: the system's error number and what the backend was doing.
 struct PortFault {
     int error = 0;
@@ -38,9 +40,10 @@ public:
     // One whole transfer. The default runs it access by access: each setting is one SetLptLine,
     // each delay calls `delay`, each sample is one GetLptStatusLine handed to `onSample` at once.
     // A buffered adapter may put the whole script out in one go and hand the samples on afterwards,
-    // in order. Either way the port tells the attached LineWatch what reached the lines.
+    // in order. Either way the port tells `watch`, when there is one, what reached the lines; a
+    // decorator passes the watch on to the port it wraps.
     virtual void RunScript(const BusScript& script, const BusLines& lines, const Delay& delay,
-                           const SampleSink& onSample);
+                           const SampleSink& onSample, LineWatch* watch);
 
     // Set once the device has failed (unplugged, I/O error); from then on the port reads as not
     // connected. Backends report through ReportFault; the first report stays.
@@ -56,7 +59,7 @@ private:
 // Sees a transfer where it reaches the lines, through any number of decorators in between: the
 // default RunScript tells each write of the data register and each read of the status register as
 // it makes them; an adapter that puts a whole transfer out as one paced buffer tells each register
-// value with its time from the start of that buffer. The bus trace attaches one around a transfer.
+// value with its time from the start of that buffer. The bus trace hands one down with each transfer.
 class LineWatch {
 public:
     virtual ~LineWatch() = default;
@@ -64,21 +67,6 @@ public:
     virtual void Driven(uint8_t data, std::optional<std::chrono::nanoseconds> paced) = 0;
     virtual void Sampled(uint16_t status, std::optional<std::chrono::nanoseconds> paced) = 0;
 };
-
-// Attaches a watch to the transfers run inside the scope; the one it replaces comes back afterwards.
-class ScopedLineWatch {
-public:
-    explicit ScopedLineWatch(LineWatch& watch);
-    ~ScopedLineWatch();
-    ScopedLineWatch(const ScopedLineWatch&) = delete;
-    ScopedLineWatch& operator=(const ScopedLineWatch&) = delete;
-
-private:
-    LineWatch* previous_;
-};
-
-// The watch attached now, or null.
-LineWatch* AttachedLineWatch();
 
 // Every port access of the program goes through the installed PortIo. Until one is installed, and
 // after the installed one is destroyed, the port reads as not connected (0xFF) and writes go nowhere.

@@ -23,7 +23,7 @@ BusScript IdleLevels() {
     return idle;
 }
 
-SerialBus::SerialBus(BusLines lines, BusTiming timing) : lines_(lines), timing_(timing) {}
+SerialBus::SerialBus(PortIo& port, BusLines lines, BusTiming timing) : port_(port), lines_(lines), timing_(timing) {}
 
 void SerialBus::BusDelay() {
     if (timing_.microseconds != 0) {
@@ -36,7 +36,15 @@ void SerialBus::BusDelay() {
 }
 
 void SerialBus::Run(const BusScript& script, const PortIo::SampleSink& onSample) {
-    InstalledPortIo().RunScript(script, lines_, [this] { BusDelay(); }, onSample);
+    port_.RunScript(script, lines_, [this] { BusDelay(); }, onSample, nullptr);
+}
+
+int32_t SerialBus::SampleDo() {
+    BusScript script;
+    script.Sample();
+    int32_t level = 0;
+    Run(script, [&level](int32_t sampled) { level = sampled; });
+    return level;
 }
 
 void SerialBus::WriteBusBit(uint8_t bit) {

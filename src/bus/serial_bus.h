@@ -24,8 +24,9 @@ BusScript IdleLevels();
 
 class SerialBus {
 public:
-    explicit SerialBus(BusLines lines, BusTiming timing = {});
-    SerialBus(BusLines lines, uint32_t loopCount) : SerialBus(lines, BusTiming{loopCount, 0}) {}
+    // The bus on `port`, which must outlive it.
+    SerialBus(PortIo& port, BusLines lines, BusTiming timing = {});
+    SerialBus(PortIo& port, BusLines lines, uint32_t loopCount) : SerialBus(port, lines, BusTiming{loopCount, 0}) {}
     virtual ~SerialBus() = default;
 
     // Busy-waits one delay; never sleeps, yields or handles window messages. Virtual only so that
@@ -37,12 +38,16 @@ public:
     // CL low; DO sampled while CL is low; CL high. Returns the raw DO level, 0 or 1.
     int32_t ReadBusBit();
 
-    // Runs a whole transfer on the installed port; each DO sample goes to onSample in order.
+    // Runs a whole transfer on the bus's port; each DO sample goes to onSample in order.
     void Run(const BusScript& script, const PortIo::SampleSink& onSample = {});
+    // One more sample of DO, outside any transfer: no line moves.
+    int32_t SampleDo();
 
+    PortIo& Port() const { return port_; }
     const BusLines& Lines() const { return lines_; }
 
 private:
+    PortIo& port_;
     BusLines lines_;
     BusTiming timing_;
 };

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "bus/line_timing.h"
-#include "bus/protocol_log.h"
-#include "bus/simulated_port.h"
+#include "sim/line_timing.h"
+#include "sim/protocol_log.h"
+#include "sim/simulated_port.h"
 #include "lc72131/lists.h"
 
 namespace lc72131 {

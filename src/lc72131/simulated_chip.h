@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "bus/protocol_log.h"
-#include "bus/simulated_port.h"
+#include "sim/protocol_log.h"
+#include "sim/simulated_port.h"
 #include "lc72131/chip_model.h"
 
 namespace lc72131 {

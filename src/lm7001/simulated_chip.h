@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bus/simulated_port.h"
+#include "sim/simulated_port.h"
 #include "lm7001/chip_model.h"
 
 namespace lm7001 {

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 
+#include "app/chips.h"
+#include "ports/registry.h"
+
 // Window tests run on Qt's offscreen platform unless another one is asked for, also when started by
 // hand outside ctest.
 int main(int argc, char** argv) {
@@ -10,5 +13,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    AddSimulatedChips(PortRegistry::Instance());
     return RUN_ALL_TESTS();
 }

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "app/main_form.h"
-#include "app/message_box.h"
-#include "app/radio_group.h"
-#include "app/status_bar.h"
+#include "widgets/message_box.h"
+#include "widgets/radio_group.h"
+#include "widgets/status_bar.h"
 #include "bus/absent_port.h"
 #include "bus/lpt_port.h"
 #include "bus/serial_bus.h"

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/event_guard.h"
-#include "app/message_box.h"
+#include "widgets/event_guard.h"
+#include "widgets/message_box.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "app/glyphs.h"
+#include "widgets/glyphs.h"
 #include "form_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/radio_group.h"
+#include "widgets/radio_group.h"
 #include "form_fixture.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <functional>
 
 #include "app/lm7001_page.h"
-#include "app/radio_group.h"
-#include "app/status_bar.h"
+#include "widgets/radio_group.h"
+#include "widgets/status_bar.h"
 #include "lm7001/simulated_chip.h"
 #include "support/separator_scope.h"
 #include "support/window_test.h"

@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "app/radio_group.h"
+#include "widgets/radio_group.h"
 #include "form_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/message_box.h"
+#include "widgets/message_box.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/main_form.h"
-#include "app/message_box.h"
+#include "widgets/message_box.h"
 #include "bus/lpt_port.h"
 #include "lc72131/simulated_chip.h"
 #include "support/window_test.h"

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "app/status_bar.h"
+#include "widgets/status_bar.h"
 #include "form_fixture.h"
 #include "operation_chip_window.h"
 

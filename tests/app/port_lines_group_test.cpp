@@ -2,7 +2,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "app/focus_exit.h"
+#include "widgets/focus_exit.h"
 #include "form_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/port_watch.h"
-#include "bus/port_connection.h"
+#include "ports/connection.h"
 #include "lc72131/simulated_chip.h"
 #include "support/failing_port.h"
 #include "support/window_test.h"

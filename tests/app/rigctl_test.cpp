@@ -14,7 +14,7 @@
 #include <random>
 
 #include "app/lm7001_page.h"
-#include "app/status_bar.h"
+#include "widgets/status_bar.h"
 #include "app/window_rig.h"
 #include "lc72131/simulated_chip.h"
 #include "remote/rigctl_server.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-#include "app/status_bar.h"
+#include "widgets/status_bar.h"
 #include "bus/serial_bus.h"
 #include "lc72131/control_frames.h"
 #include "operation_chip_window.h"
@@ -20,7 +20,7 @@ constexpr int SoakTicks = 1000;
 uint32_t SoakDelayCount() {
     constexpr uint32_t ProbeCount = 20000;
     constexpr double TargetNs = 3000.0;
-    SerialBus probe({0, 1, 2, 1}, ProbeCount);
+    SerialBus probe(InstalledPortIo(), {0, 1, 2, 1}, ProbeCount);
     double fastestNs = 1e30;
     for (int run = 0; run < 5; ++run) {
         const auto start = std::chrono::steady_clock::now();

@@ -6,8 +6,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "app/radio_group.h"
-#include "app/status_bar.h"
+#include "widgets/radio_group.h"
+#include "widgets/status_bar.h"
 #include "lc72131/lists.h"
 #include "form_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include "bus/trace_port.h"
+#include "ports/trace.h"
 #include "lc72131/simulated_chip.h"
 #include "lm7001/simulated_chip.h"
 #include "support/test_data.h"

@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <ostream>
 
-#include "app/focus_exit.h"
+#include "widgets/focus_exit.h"
 #include "form_fixture.h"
 #include "tuning/number_text.h"
 

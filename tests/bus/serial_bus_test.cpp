@@ -28,7 +28,7 @@ TEST(SerialBusBits, ReadBitIsTheSelectedStatusLineAsRead) {
         RecordingPort port;
         port.status = c.status;
         InstallPortIo(port);
-        SerialBus bus({0, 1, 2, c.doIndex}, 0);
+        SerialBus bus(InstalledPortIo(), {0, 1, 2, c.doIndex}, 0);
         EXPECT_EQ(bus.ReadBusBit(), c.expected) << "DO index " << c.doIndex << " status " << c.status;
     }
 }

@@ -41,11 +41,11 @@ protected:
     }
 
     static void Send(const ControlSettings& s, uint8_t counterStart = 0) {
-        SerialBus bus(ChipLines);
+        SerialBus bus(InstalledPortIo(), ChipLines);
         WriteFrames(bus, ComposeIn1(s, counterStart), ComposeIn2(s));
     }
     static StatusFrame Read() {
-        SerialBus bus(ChipLines);
+        SerialBus bus(InstalledPortIo(), ChipLines);
         return DecodeStatusFrame(ReadFrame(bus));
     }
     // DO outside a transfer, as the window samples it after a read.
@@ -128,7 +128,7 @@ TEST_F(ChipOnPort, LockFollowsTheDivisionTheChipWasGiven) {
 TEST_F(ChipOnPort, ReferenceCodesThatInhibitThePllNeverLock) {
     const uint32_t in2 = ComposeIn2(StartUp());
     for (const uint32_t code : {0xEu, 0xFu}) {
-        SerialBus bus(ChipLines);
+        SerialBus bus(InstalledPortIo(), ChipLines);
         WriteFrames(bus, (ComposeIn1(StartUp(), 0) & 0x0FFFFFu) | code << 20, in2);
         EXPECT_FALSE(Read().pllLock) << "code " << code;
     }
@@ -229,7 +229,7 @@ TEST_F(ChipOnPort, IfCountScalesWithInputAndGateAndWrapsAt20Bits) {
 }
 
 TEST_F(ChipOnPort, LinesOnOtherPortBitsReachNothing) {
-    SerialBus elsewhere({5, 6, 7, 1});
+    SerialBus elsewhere(InstalledPortIo(), {5, 6, 7, 1});
     WriteFrames(elsewhere, ComposeIn1(StartUp(), 0), ComposeIn2(StartUp()));
     EXPECT_EQ(chip.FramesReceived(), 0);
     const StatusFrame f = DecodeStatusFrame(ReadFrame(elsewhere));
@@ -253,7 +253,7 @@ void WriteBits(SerialBus& bus, int count) {
 }
 
 TEST_P(ProtocolChecker, RecordsTheFault) {
-    SerialBus bus(ChipLines);
+    SerialBus bus(InstalledPortIo(), ChipLines);
     GetParam().drive(bus);
     EXPECT_THAT(chip.ProtocolErrors(), ElementsAre(HasSubstr(GetParam().error)));
     EXPECT_EQ(chip.FramesReceived(), GetParam().framesTaken);
@@ -322,7 +322,7 @@ TEST(ChipTiming, TooFastTogglingIsCaughtYetTheFramesStillArrive) {
     std::chrono::nanoseconds lineNow{0};
     SimulatedChip fastChip{SimulatedChip::SteadyNow, [&lineNow] { return lineNow += 500ns; }};
     ScopedPortIo installed(fastChip);
-    SerialBus fast(ChipLines, 0);
+    SerialBus fast(InstalledPortIo(), ChipLines, 0);
     WriteFrames(fast, ComposeIn1(StartUp(), 0), ComposeIn2(StartUp()));
     EXPECT_EQ(fastChip.In1(), 0x4A03E8u);
     EXPECT_EQ(fastChip.In2(), 0x132200u);

@@ -69,7 +69,7 @@ TEST(Transfers, FirstBitReceivedBecomesBit23) {
             port.statusQueue.push_back(high ? line : static_cast<uint16_t>(0xFFu & ~line));
         }
         InstallPortIo(port);
-        SerialBus bus({0, 1, 2, doIndex}, 0);
+        SerialBus bus(InstalledPortIo(), {0, 1, 2, doIndex}, 0);
         EXPECT_EQ(lc72131::ReadFrame(bus), frame) << "DO index " << doIndex;
         EXPECT_TRUE(port.statusQueue.empty());
     }
@@ -87,7 +87,7 @@ TEST(Transfers, BothTransfersEndAtIdleAndLeaveOtherLinesAlone) {
             RecordingPort port;
             port.data = c.before;
             InstallPortIo(port);
-            SerialBus bus(c.lines, 0);
+            SerialBus bus(InstalledPortIo(), c.lines, 0);
             if (read) {
                 lc72131::ReadFrame(bus);
             } else {
@@ -118,7 +118,7 @@ TEST(Transfers, SharedDataBitTakesEveryLevelOfBothLinesInOrder) {
         RecordingPort port;
         port.data = IdleData;
         InstallPortIo(port);
-        SerialBus bus(shared, 0);
+        SerialBus bus(InstalledPortIo(), shared, 0);
         transfer(bus);
         std::vector<uint16_t> written;
         for (const auto& a : port.accesses) {

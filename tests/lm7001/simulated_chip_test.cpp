@@ -21,7 +21,7 @@ struct Lm7001OnPort : ::testing::Test {
     std::chrono::nanoseconds now{0};
     lm7001::SimulatedChip chip{[this] { return now += 2us; }};
     ScopedPortIo installed{chip};
-    SerialBus bus{DefaultWiring, 0};
+    SerialBus bus{InstalledPortIo(), DefaultWiring, 0};
 
     void Idle() {
         bus.Run(IdleLevels());
@@ -64,7 +64,7 @@ TEST(Lm7001Timing, PhasesShorterThanTheChipsMinimumAreReported) {
     std::chrono::nanoseconds now{0};
     lm7001::SimulatedChip chip{[&now] { return now += 500ns; }};
     ScopedPortIo installed(chip);
-    SerialBus bus(DefaultWiring, 0);
+    SerialBus bus(InstalledPortIo(), DefaultWiring, 0);
     lm7001::WriteWord(bus, 0x800453);
     EXPECT_EQ(chip.Word(), 0x800453u);  // taken all the same
     ASSERT_FALSE(chip.ProtocolErrors().empty());

@@ -23,7 +23,7 @@ inline constexpr uint16_t IdleData = 0x02;           // CE low, CL high, DI low 
 // Notes where each delay falls among the port accesses; spins no time.
 class DelayMarkingBus final : public SerialBus {
 public:
-    DelayMarkingBus(BusLines lines, const RecordingPort& port) : SerialBus(lines, 0), port_(port) {}
+    DelayMarkingBus(BusLines lines, RecordingPort& port) : SerialBus(port, lines, 0), port_(port) {}
     void BusDelay() override { marks.push_back(port_.accesses.size()); }
     std::vector<std::size_t> marks;
 
@@ -52,7 +52,6 @@ inline HeldRun RunHeld(BusLines lines, uint16_t data, const BusAction& action) {
     port.data = data;
     port.holdData = true;
     port.status = 0xFF;
-    ScopedPortIo installed(port);
     DelayMarkingBus bus(lines, port);
     action(bus);
     return {port.accesses, bus.marks};

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "bus/ftdi_link.h"
+#include "ports/ftdi/ftdi_link.h"
 
 struct FakeFtdiAdapter {
     FtdiAdapter found = [] {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "bus/gpio_syscalls.h"
-#include "bus/line_map.h"
+#include "ports/gpio/gpio_syscalls.h"
+#include "ports/line_map.h"
 
 class FakeGpioKernel final : public GpioSyscalls {
 public:

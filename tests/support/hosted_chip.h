@@ -23,8 +23,8 @@ struct HostedChip {
 
 class ClockedBus final : public SerialBus {
 public:
-    ClockedBus(BusLines lines, std::chrono::nanoseconds& now, std::chrono::nanoseconds delay)
-        : SerialBus(lines, 0), now_(now), delay_(delay) {}
+    ClockedBus(PortIo& port, BusLines lines, std::chrono::nanoseconds& now, std::chrono::nanoseconds delay)
+        : SerialBus(port, lines, 0), now_(now), delay_(delay) {}
     void BusDelay() override {
         now_ += delay_;
         ++delays;

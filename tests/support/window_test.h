@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/main_form.h"
-#include "app/message_box.h"
+#include "widgets/message_box.h"
 #include "support/window_on_port.h"
 #include "ui_main_form.h"
 

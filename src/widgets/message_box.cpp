@@ -1,0 +1,116 @@
+#include "widgets/message_box.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <array>
+#include <stdexcept>
+
+namespace {
+
+std::function<void(int32_t, const QString&)>& MessagePresenter() {
+    static std::function<void(int32_t, const QString&)> presenter;
+    return presenter;
+}
+
+std::function<void(const QString&)>& ErrorPresenter() {
+    static std::function<void(const QString&)> presenter;
+    return presenter;
+}
+
+QMessageBox::Icon IconFor(MessageBoxType type) {
+    switch (type) {
+        case MessageBoxType::Warning: return QMessageBox::Warning;
+        case MessageBoxType::Error: return QMessageBox::Critical;
+        case MessageBoxType::Information: return QMessageBox::Information;
+        case MessageBoxType::Custom: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void ShowModalBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
+    QWidget* owner = QApplication::activeWindow();
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, owner);
+    box.setTextFormat(Qt::PlainText);
+    if (owner != nullptr) {
+        box.setFont(owner->font());  // the window's font, whatever the desktop gives message boxes
+    }
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+void CheckKind(int32_t kind) {
+    if (kind < 0 || kind > 3) {
+        throw std::out_of_range("message kind must be 0..3");
+    }
+}
+
+MessageCapture* capture = nullptr;
+
+}  // namespace
+
+MessageCapture::MessageCapture() : outer_(capture) { capture = this; }
+
+MessageCapture::~MessageCapture() { capture = outer_; }
+
+MessageBoxType MessageBoxTypeForKind(int32_t kind) {
+    CheckKind(kind);
+    static constexpr std::array<MessageBoxType, 4> types = {MessageBoxType::Custom, MessageBoxType::Warning,
+                                                            MessageBoxType::Error, MessageBoxType::Information};
+    return types[static_cast<size_t>(kind)];
+}
+
+QString MessageBoxTitleForKind(int32_t kind) {
+    switch (MessageBoxTypeForKind(kind)) {
+        case MessageBoxType::Warning: return QStringLiteral("Warning");
+        case MessageBoxType::Error: return QStringLiteral("Error");
+        case MessageBoxType::Information: return QStringLiteral("Information");
+        case MessageBoxType::Custom: break;
+    }
+    return ApplicationTitle();
+}
+
+QString ApplicationTitle() {
+    const QString path = QCoreApplication::applicationFilePath();
+    return path.isEmpty() ? QStringLiteral("lptsynth") : QFileInfo(path).completeBaseName();
+}
+
+void ShowMessageKind(int32_t kind, const QString& text) {
+    const MessageBoxType type = MessageBoxTypeForKind(kind);
+    if (capture != nullptr) {
+        capture->messages << text;
+        return;
+    }
+    if (MessagePresenter()) {
+        MessagePresenter()(kind, text);
+        return;
+    }
+    // Linux has one bell for all four sounds of the kinds.
+    QApplication::beep();
+    ShowModalBox(IconFor(type), MessageBoxTitleForKind(kind), text);
+}
+
+QString ErrorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() > u'.') {
+        return message + QLatin1Char('.');
+    }
+    return message;
+}
+
+void ShowErrorBox(const QString& message) {
+    const QString text = ErrorBoxText(message);
+    if (ErrorPresenter()) {
+        ErrorPresenter()(text);
+        return;
+    }
+    ShowModalBox(QMessageBox::Critical, ApplicationTitle(), text);
+}
+
+void SetMessagePresenter(std::function<void(int32_t, const QString&)> presenter) {
+    MessagePresenter() = std::move(presenter);
+}
+
+void SetErrorPresenter(std::function<void(const QString&)> presenter) { ErrorPresenter() = std::move(presenter); }

@@ -1,0 +1,180 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "bus/serial_bus.h"
+#include "ports/trace.h"
+#include "support/recording_port.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The body of the dump after its definitions.
+std::string Changes(const std::string& vcd) {
+    const std::string end = "$enddefinitions $end\n";
+    return vcd.substr(vcd.find(end) + end.size());
+}
+
+struct TraceFixture {
+    std::string path = ::testing::TempDir() + "lptsynth-trace-test.vcd";
+    RecordingPort port;
+    std::chrono::nanoseconds now{5s};
+    std::unique_ptr<TracePort> trace;
+
+    TraceFixture() {
+        std::string error;
+        trace = TracePort::Create(port, path, error, [this] { return now; });
+        EXPECT_NE(trace, nullptr) << error;
+    }
+};
+
+TEST(TracePort, DeclaresTheFourSignalsInMicroseconds) {
+    TraceFixture fx;
+    const std::string vcd = ReadFile(fx.path);
+    EXPECT_THAT(vcd, HasSubstr("$timescale 1 us $end"));
+    for (const char* name : {" CE $end", " CL $end", " DI $end", " DO $end"}) {
+        EXPECT_THAT(vcd, HasSubstr(name));
+    }
+    EXPECT_EQ(Changes(vcd), "");
+}
+
+TEST(TracePort, RecordsEachLineChangeOfATransferWithItsTimeAndFlushesAtItsEnd) {
+    TraceFixture fx;
+    fx.port.data = 0x02;  // idle
+    fx.port.status = 0x00;
+    struct ClockedBus : SerialBus {
+        ClockedBus(PortIo& port, std::chrono::nanoseconds& now) : SerialBus(port, {0, 1, 2, 1}, 0), now_(now) {}
+        void BusDelay() override { now_ += 20us; }
+        std::chrono::nanoseconds& now_;
+    } bus(*fx.trace, fx.now);
+    BusScript script;
+    script.Set(BusStep::Ce, 1);
+    script.Delay();
+    script.WriteBit(1);
+    script.ReadBit();
+    bus.Run(script);
+    // The first write shows all three lines; later ones only what changed; DO as sampled.
+    EXPECT_EQ(Changes(ReadFile(fx.path)),
+              "#0\n1c\n1l\n0d\n"
+              "#20\n0l\n"
+              "#40\n1d\n"
+              "#60\n1l\n"
+              "#80\n0l\n"
+              "#100\n0o\n"
+              "#101\n1l\n")
+        << "a sample and a change in the same microsecond stay in order";
+}
+
+TEST(TracePort, ChangesWithinOneMicrosecondComeOutStrictlyInOrder) {
+    TraceFixture fx;
+    BusScript script;
+    script.Set(BusStep::Ce, 1);
+    script.Set(BusStep::Cl, 1);
+    script.Set(BusStep::Cl, 0);
+    ScopedPortIo installed(*fx.trace);
+    SerialBus(InstalledPortIo(), BusLines{0, 1, 2, 1}, 0).Run(script);
+    EXPECT_EQ(Changes(ReadFile(fx.path)), "#0\n1c\n0l\n0d\n#1\n1l\n#2\n0l\n");
+}
+
+TEST(TracePort, FollowsTheWiringOfEachTransfer) {
+    TraceFixture fx;
+    ScopedPortIo installed(*fx.trace);
+    BusScript script;
+    script.Set(BusStep::Di, 1);
+    SerialBus(InstalledPortIo(), BusLines{7, 6, 5, 0}, 0).Run(script);
+    EXPECT_EQ(Changes(ReadFile(fx.path)), "#0\n0c\n0l\n1d\n");
+    EXPECT_EQ(fx.port.data, 0x20);
+}
+
+// An adapter that puts a transfer out as one buffer, three microseconds a step: a setting or a delay
+// is a step, a sample is read as the next step goes out. It tells the watch, as FtdiPort does.
+class PacedPort final : public PortIo {
+public:
+    uint16_t Read(uint16_t address) override { return address == LptDataPort ? data : 0x00; }
+    void Write(uint16_t address, uint8_t value) override {
+        if (address == LptDataPort) {
+            data = value;
+        }
+    }
+    void RunScript(const BusScript& script, const BusLines& lines, const Delay& /*delay*/,
+                   const SampleSink& onSample, LineWatch* watch) override {
+        ++runs;
+        std::chrono::nanoseconds at{0};
+        for (const BusStep& step : script.Steps()) {
+            if (step.kind == BusStep::Sample) {
+                watch->Sampled(0x00, at);
+                onSample(0);
+                continue;
+            }
+            if (step.kind == BusStep::Set) {
+                const auto mask = static_cast<uint8_t>(1u << lines.DataBit(step.line));
+                data = static_cast<uint8_t>(step.level != 0 ? data | mask : data & ~mask);
+            }
+            watch->Driven(data, at);
+            at += 3us;
+        }
+    }
+    uint8_t data = 0x02;
+    int runs = 0;
+};
+
+TEST(TracePort, HandsATransferWholeToABufferedPortAndRecordsItsPacedTimes) {
+    const std::string path = ::testing::TempDir() + "lptsynth-paced-trace.vcd";
+    PacedPort port;
+    std::chrono::nanoseconds now{5s};
+    std::string error;
+    auto trace = TracePort::Create(port, path, error, [&] { return now; });
+    ASSERT_NE(trace, nullptr) << error;
+    ScopedPortIo installed(*trace);
+    BusScript script;
+    script.Set(BusStep::Ce, 1);
+    script.Delay();
+    script.WriteBit(1);
+    script.ReadBit();
+    int delays = 0;
+    struct CountingBus : SerialBus {
+        explicit CountingBus(int& n) : SerialBus(InstalledPortIo(), {0, 1, 2, 1}, 0), n_(n) {}
+        void BusDelay() override { ++n_; }
+        int& n_;
+    } bus(delays);
+    bus.Run(script, [](int32_t) {});
+    bus.Run(script, [](int32_t) {});  // the clock stands still: the second transfer follows the first
+    EXPECT_EQ(port.runs, 2);
+    EXPECT_EQ(delays, 0) << "the port's pacing is the delay";
+    EXPECT_EQ(Changes(ReadFile(path)),
+              "#0\n1c\n1l\n0d\n"
+              "#6\n0l\n"
+              "#12\n1d\n"
+              "#18\n1l\n"
+              "#24\n0l\n"
+              "#30\n0o\n"
+              "#31\n1l\n"
+              // The second run counts from a microsecond after the last stamp; CE and DI stay high.
+              "#38\n0l\n"
+              "#50\n1l\n"
+              "#56\n0l\n"
+              "#62\n1l\n");
+}
+
+TEST(TracePort, AFileThatCannotBeCreatedIsRefusedWithTheReason) {
+    RecordingPort port;
+    std::string error;
+    EXPECT_EQ(TracePort::Create(port, "/nonexistent-dir/trace.vcd", error), nullptr);
+    EXPECT_THAT(error, HasSubstr("No such file"));
+}
+
+}  // namespace
