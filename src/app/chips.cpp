@@ -1,15 +1,48 @@
 #include "app/chips.h"
 
-#include <memory>
-
+#include "app/lc72131_page.h"
+#include "app/lm7001_page.h"
+#include "lc72131/driver.h"
 #include "lc72131/simulated_chip.h"
+#include "lm7001/driver.h"
 #include "lm7001/simulated_chip.h"
 #include "ports/registry.h"
 #include "sim/simulated_backend.h"
 
+namespace {
+
+// A row's factories for a chip whose folder has a Synthesizer, a Driver and a SimulatedChip.
+template <typename Driver, typename Simulated, typename Page>
+ChipRow Row(std::string name, std::string simulatedDescription) {
+    return {std::move(name), std::move(simulatedDescription), [] { return std::make_unique<Simulated>(); },
+            [] { return std::make_unique<Driver>(); },
+            [](QObject* parent, Ui::MainForm& form, ChipDriver& driver, PortLink link) -> ChipPage* {
+                return new Page(parent, form, static_cast<Driver&>(driver), std::move(link));
+            }};
+}
+
+}  // namespace
+
+const std::vector<ChipRow>& ChipRows() {
+    static const std::vector<ChipRow> rows = {
+        Row<lc72131::Driver, lc72131::SimulatedChip, Lc72131Page>("lc72131", "модель LC72131"),
+        Row<lm7001::Driver, lm7001::SimulatedChip, Lm7001Page>("lm7001", "модель LM7001"),
+    };
+    return rows;
+}
+
+std::vector<std::unique_ptr<ChipDriver>> MakeChipDrivers() {
+    std::vector<std::unique_ptr<ChipDriver>> drivers;
+    for (const ChipRow& row : ChipRows()) {
+        drivers.push_back(row.makeDriver());
+    }
+    return drivers;
+}
+
 void AddSimulatedChips(PortRegistry& registry) {
-    registry.Add(SimulatedBackend({
-        {"lc72131", "модель LC72131", [] { return std::make_unique<lc72131::SimulatedChip>(); }},
-        {"lm7001", "модель LM7001", [] { return std::make_unique<lm7001::SimulatedChip>(); }},
-    }));
+    std::vector<SimulatedChipRow> simulated;
+    for (const ChipRow& row : ChipRows()) {
+        simulated.push_back({row.name, row.simulatedDescription, row.makeSimulated});
+    }
+    registry.Add(SimulatedBackend(std::move(simulated)));
 }

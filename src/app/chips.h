@@ -1,12 +1,37 @@
 #pragma once
 
-// The synthesizers the program knows, one row each. A new chip is its folder, its page and a row here.
+// The synthesizers the program knows, one row each: its name, its simulated chip, its model with
+// the bus work, and its page. A new chip is its folder, its page and a row here.
 
+#include <QObject>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/chip_page.h"
+#include "bus/lpt_port.h"
+#include "operation/chip_driver.h"
+
 class PortRegistry;
-struct SimulatedChipRow;
+namespace Ui {
+class MainForm;
+}
+
+struct ChipRow {
+    std::string name;                  // "lc72131", also the text after "sim:"
+    std::string simulatedDescription;  // the window's caption on the simulated chip
+    std::function<std::unique_ptr<PortIo>()> makeSimulated;
+    std::function<std::unique_ptr<ChipDriver>()> makeDriver;
+    // The page, a child of `parent`, on the window's form, driving `driver` on the window's port.
+    std::function<ChipPage*(QObject* parent, Ui::MainForm& form, ChipDriver& driver, PortLink link)> makePage;
+};
+
+// In the order of the window's pages; the first is the default chip.
+const std::vector<ChipRow>& ChipRows();
+
+// One driver per row, in that order.
+std::vector<std::unique_ptr<ChipDriver>> MakeChipDrivers();
 
 // "sim" and "sim:NAME" in the --port registry: the simulated chip of every row, the first the default.
 void AddSimulatedChips(PortRegistry& registry);

@@ -1,106 +1,104 @@
 #include "app/lm7001_page.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QToolButton>
 
-#include "app/entry_texts.h"
-#include "widgets/event_guard.h"
-#include "widgets/focus_exit.h"
-#include "widgets/key_release.h"
-#include "app/main_form.h"
-#include "widgets/message_box.h"
-#include "widgets/radio_group.h"
-#include "widgets/status_bar.h"
-#include "bus/serial_bus.h"
+#include "app/tuning_entry.h"
 #include "lm7001/lists.h"
-#include "lm7001/transfer.h"
-#include "operation/periodic_cycle.h"
 #include "tuning/number_text.h"
 #include "tuning/tuning.h"
 #include "ui_main_form.h"
+#include "widgets/event_guard.h"
+#include "widgets/focus_exit.h"
+#include "widgets/radio_group.h"
 
 using namespace entry;
 using namespace lm7001;
 
-Lm7001Page::Lm7001Page(TMainForm& window, Ui::MainForm& form) : QObject(&window), window_(window), f_(form) {
-    f_.LM_DivUp_SpeedButton->setProperty("Tag", 1);
-    f_.LM_DivDown_SpeedButton->setProperty("Tag", -1);
+Lm7001Page::Lm7001Page(QObject* parent, Ui::MainForm& form, lm7001::Driver& driver, PortLink link)
+    : QObject(parent),
+      StatusBarActivity(*form.StatusBar),
+      Divider(driver.Model().tuner.divider),
+      f_(form),
+      driver_(driver),
+      link_(std::move(link)) {
     f_.LM_Step_ComboBox->setCurrentIndex(0);  // 100 kHz
+    KeepModelInStep();
+    ReadForm();
     ConnectHandlers();
     RecalcFrequencies();
+}
+
+QWidget* Lm7001Page::Sheet() const { return f_.LM7001_TabSheet; }
+
+void Lm7001Page::KeepModelInStep() {
+    Synthesizer& m = Model();
+    connect(f_.LM_Step_ComboBox, &QComboBox::currentIndexChanged, this,
+            [&m](int index) { m.SetReference(ItemAt<Reference>(References, index)); });
+    QComboBox* const outputs[] = {f_.LM_BO1_ComboBox, f_.LM_BO2_ComboBox, f_.LM_BO3_ComboBox};
+    for (std::size_t pin = 0; pin < 3; ++pin) {
+        connect(outputs[pin], &QComboBox::currentIndexChanged, this,
+                [&m, pin](int index) { m.bandOutputs[pin] = ItemAt<BandOutput>(BandOutputItems, index); });
+    }
+    connect(f_.LM_TB_CheckBox, &QCheckBox::toggled, this, [&m](bool on) { m.timeBase = on; });
+}
+
+void Lm7001Page::ReadForm() {
+    Synthesizer& m = Model();
+    m.input = ItemAt<Input>(Inputs, f_.LM_Input_RadioGroup->itemIndex());
+    m.SetReference(ItemAt<Reference>(References, f_.LM_Step_ComboBox->currentIndex()));
+    QComboBox* const outputs[] = {f_.LM_BO1_ComboBox, f_.LM_BO2_ComboBox, f_.LM_BO3_ComboBox};
+    for (std::size_t pin = 0; pin < 3; ++pin) {
+        m.bandOutputs[pin] = ItemAt<BandOutput>(BandOutputItems, outputs[pin]->currentIndex());
+    }
+    m.timeBase = f_.LM_TB_CheckBox->isChecked();
+    m.autoSend = f_.LM_AutoSend_CheckBox->isChecked();
+    m.tuner.useIf = f_.LM_UseIF_CheckBox->isChecked();
+    int32_t intermediate = 0;
+    m.tuner.intermediateKHz = TryStrToInt(IfFieldText(f_.LM_IF_MaskEdit), intermediate) ? std::optional(intermediate)
+                                                                                        : std::nullopt;
 }
 
 void Lm7001Page::ConnectHandlers() {
     connect(f_.LM_Input_RadioGroup, &RadioGroup::itemIndexChanged, this, Guarded([this](int) { LM_Input_RadioGroupClick(); }));
     connect(f_.LM_Step_ComboBox, &QComboBox::activated, this, Guarded([this](int) { LM_Step_ComboBoxChange(); }));
     FocusWatch::OnEnter(f_.LM7001_TabSheet, [this] { LM7001_TabSheetEnter(); });
-    FocusWatch::OnExit(f_.LM_Divider_Edit, [this] { LM_Divider_EditExit(); });
-    FocusWatch::OnExit(f_.LM_Freq_Edit, [this] { LM_Freq_EditExit(); });
-    FocusWatch::OnExit(f_.LM_RXFreq_Edit, [this] { LM_RXFreq_EditExit(); });
-    FocusWatch::OnExit(f_.LM_IF_MaskEdit, [this] { RecalcFrequencies(); });  // the reception field follows
-    auto* keys = new KeyReleaseFilter(this, [this](QObject* field, uint16_t code) { LM_Div_OnKeyUp(field, code); });
-    for (QLineEdit* entryField : {f_.LM_Divider_Edit, f_.LM_Freq_Edit, f_.LM_RXFreq_Edit}) {
-        keys->Watch(entryField);
-    }
-    for (QToolButton* arrow : {f_.LM_DivUp_SpeedButton, f_.LM_DivDown_SpeedButton}) {
-        connect(arrow, &QToolButton::clicked, this, Guarded([this, arrow](bool) { LM_Div_ButtonClick(arrow); }));
-    }
-    for (QRadioButton* mode : {f_.LM_InputMode_RadioButton1, f_.LM_InputMode_RadioButton2, f_.LM_InputMode_RadioButton3}) {
-        connect(mode, &QRadioButton::toggled, this, Guarded([this](bool checked) {
-                    if (checked) {
-                        LM_InputMode_RadioButtonClick();
-                    }
-                }));
-    }
-    connect(f_.LM_UseIF_CheckBox, &QCheckBox::toggled, this, Guarded([this](bool) { LM_UseIF_CheckBoxClick(); }));
+
+    const TuningFields fields{f_.LM_Divider_Edit, f_.LM_Freq_Edit, f_.LM_RXFreq_Edit, f_.LM_IF_MaskEdit,
+                              f_.LM_DivUp_SpeedButton, f_.LM_DivDown_SpeedButton, f_.LM_InputMode_RadioButton1,
+                              f_.LM_InputMode_RadioButton2, f_.LM_InputMode_RadioButton3, f_.LM_UseIF_CheckBox,
+                              f_.LM_IF_GroupBox, f_.LM_IF_Label1, f_.LM_IF_Label2, f_.LM_RXFreq_Label};
+    TuningEntry::Page page;
+    page.recompute = [this] { RecalcFrequencies(); };
+    page.recomputeAfterIfOption = true;  // the reception field follows the option at once
+    page.recomputeOnIfExit = true;
+    entry_ = new TuningEntry(this, fields, Model().tuner, std::move(page));
+
     connect(f_.LM_AutoSend_CheckBox, &QCheckBox::toggled, this, Guarded([this](bool) { LM_AutoSend_CheckBoxClick(); }));
     connect(f_.LM_Send_BitBtn, &QPushButton::clicked, this, Guarded([this](bool) { LM_Send_BitBtnClick(); }));
 }
 
-double Lm7001Page::SelectedStepKHz() const {
-    return Of(References, ItemAt<Reference>(References, f_.LM_Step_ComboBox->currentIndex())).kHz;
-}
-
-lm7001::Settings Lm7001Page::CurrentSettings() const {
-    Settings s;
-    s.divider = Divider;
-    s.input = ItemAt<Input>(Inputs, f_.LM_Input_RadioGroup->itemIndex());
-    s.reference = ItemAt<Reference>(References, f_.LM_Step_ComboBox->currentIndex());
-    s.bandOutputs = {ItemAt<BandOutput>(BandOutputItems, f_.LM_BO1_ComboBox->currentIndex()),
-                     ItemAt<BandOutput>(BandOutputItems, f_.LM_BO2_ComboBox->currentIndex()),
-                     ItemAt<BandOutput>(BandOutputItems, f_.LM_BO3_ComboBox->currentIndex())};
-    s.timeBase = f_.LM_TB_CheckBox->isChecked();
-    return s;
-}
-
 // The divider field, the VCO frequency N x S and, with the IF option on, the reception frequency.
 void Lm7001Page::RecalcFrequencies() {
-    tuning::TuningInputs inputs{};
-    inputs.intermediateKHz = StrToInt(IfFieldText(f_.LM_IF_MaskEdit));
-    inputs.stepKHz = SelectedStepKHz();
-    inputs.divider = Divider;
-    inputs.crystalKHz = 7200.0;
-    inputs.nominalCrystalKHz = 7200;
-    const tuning::TuningBasis basis = tuning::PrepareTuning(inputs);
-    SetTextUnmodified(f_.LM_Divider_Edit, FormatUnsigned(Divider));
+    Synthesizer& m = Model();
+    m.tuner.intermediateKHz = StrToInt(IfFieldText(f_.LM_IF_MaskEdit));
+    m.SetReference(ItemAt<Reference>(References, f_.LM_Step_ComboBox->currentIndex()));
+    const tuning::TuningBasis basis = m.tuner.Basis(7200.0, 7200);  // no crystal correction on this page
+    SetTextUnmodified(f_.LM_Divider_Edit, FormatUnsigned(m.tuner.divider));
     SetTextUnmodified(f_.LM_Freq_Edit, FormatGeneral(tuning::VcoMHz(basis)));
-    SetTextUnmodified(f_.LM_RXFreq_Edit,
-                      f_.LM_UseIF_CheckBox->isChecked() ? FormatGeneral(tuning::RxMHz(basis)) : std::string());
+    SetTextUnmodified(f_.LM_RXFreq_Edit, m.tuner.useIf ? FormatGeneral(tuning::RxMHz(basis)) : std::string());
 }
 
 // The IF field follows the input while it still shows the other input's usual IF.
 void Lm7001Page::LM_Input_RadioGroupClick() {
-    const Input input = ItemAt<Input>(Inputs, f_.LM_Input_RadioGroup->itemIndex());
-    const int32_t usualBefore = Of(Inputs, shownInput_).defaultIntermediateKHz;
-    if (IfFieldText(f_.LM_IF_MaskEdit) == std::to_string(usualBefore)) {
-        f_.LM_IF_MaskEdit->setText(QString::number(Of(Inputs, input).defaultIntermediateKHz));
+    Synthesizer& m = Model();
+    int32_t shown = 0;
+    m.tuner.intermediateKHz = TryStrToInt(IfFieldText(f_.LM_IF_MaskEdit), shown) ? std::optional(shown) : std::nullopt;
+    if (m.SetInput(ItemAt<Input>(Inputs, f_.LM_Input_RadioGroup->itemIndex()))) {
+        f_.LM_IF_MaskEdit->setText(QString::number(*m.tuner.intermediateKHz));
     }
-    shownInput_ = input;
     RecalcFrequencies();
 }
 
@@ -108,111 +106,33 @@ void Lm7001Page::LM_Step_ComboBoxChange() { RecalcFrequencies(); }
 
 void Lm7001Page::LM7001_TabSheetEnter() { RecalcFrequencies(); }
 
-void Lm7001Page::LM_Divider_EditExit() {
-    // A negative entry counts as a very large divider; text that does not convert as 0.
-    const auto candidate = static_cast<uint32_t>(StrToIntDef(Text(f_.LM_Divider_Edit), 0));
-    if (tuning::WithinLimits(candidate, DividerLimits)) {
-        Divider = candidate;
-    } else {
-        ShowMessageKind(1, DividerOutOfRange);
-    }
-    RecalcFrequencies();
-}
+void Lm7001Page::LM_Divider_EditExit() { entry_->DividerExit(); }
 
-void Lm7001Page::LM_Freq_EditExit() {
-    const double step = SelectedStepKHz();
-    double vco = 0;
-    if (!TryStrToFloat(Text(f_.LM_Freq_Edit), vco)) {
-        ShowMessageKind(1, NotANumber);
-        RecalcFrequencies();
-        return;
-    }
-    const tuning::FreqEntry found = tuning::DividerFromVcoFrequency(step, vco, false);
-    if (found.outcome != tuning::FreqEntry::Outcome::Accepted) {
-        ShowMessageKind(1, OffTheGrid);
-        RecalcFrequencies();
-        return;
-    }
-    f_.LM_Divider_Edit->setText(Q(FormatUnsigned(found.divider)));
-    LM_Divider_EditExit();
-}
+void Lm7001Page::LM_Freq_EditExit() { entry_->VcoExit(); }
 
-// As on the other page, the reception entry reaches the divider through the text of the VCO field.
-void Lm7001Page::LM_RXFreq_EditExit() {
-    double reception = 0;
-    if (!TryStrToFloat(Text(f_.LM_RXFreq_Edit), reception)) {
-        ShowMessageKind(1, NotANumber);
-        RecalcFrequencies();
-        return;
-    }
-    const int32_t intermediate = StrToInt(IfFieldText(f_.LM_IF_MaskEdit));
-    f_.LM_Freq_Edit->setText(Q(FormatGeneral(tuning::VcoFromReception(intermediate, reception))));
-    LM_Freq_EditExit();
-}
+void Lm7001Page::LM_RXFreq_EditExit() { entry_->ReceptionExit(); }
 
-void Lm7001Page::CommitPendingEntries() {
-    if (f_.LM_Divider_Edit->isModified()) {
-        LM_Divider_EditExit();
-    }
-    if (f_.LM_Freq_Edit->isModified()) {
-        LM_Freq_EditExit();
-    }
-    if (f_.LM_RXFreq_Edit->isModified()) {
-        LM_RXFreq_EditExit();
-    }
-}
+void Lm7001Page::LM_Div_ButtonClick(QObject* Sender) { entry_->ArrowClick(Sender); }
 
-void Lm7001Page::LM_Div_ButtonClick(QObject* Sender) {
-    CommitPendingEntries();
-    Divider = tuning::SpinDivider(Divider, Sender->property("Tag").toInt(), DividerLimits);
-    RecalcFrequencies();
-}
+void Lm7001Page::LM_Div_OnKeyUp(QObject* /*Sender*/, uint16_t& Key) { entry_->KeyUp(Key); }
 
-void Lm7001Page::LM_Div_OnKeyUp(QObject* /*Sender*/, uint16_t& Key) {
-    if (Key == 13) {
-        CommitPendingEntries();
-    }
-}
+void Lm7001Page::LM_InputMode_RadioButtonClick() { entry_->InputModeClick(); }
 
-void Lm7001Page::LM_InputMode_RadioButtonClick() {
-    f_.LM_Divider_Edit->setEnabled(f_.LM_InputMode_RadioButton1->isChecked());
-    f_.LM_Freq_Edit->setEnabled(f_.LM_InputMode_RadioButton2->isChecked());
-    f_.LM_RXFreq_Edit->setEnabled(f_.LM_InputMode_RadioButton3->isChecked());
-}
+void Lm7001Page::LM_UseIF_CheckBoxClick() { entry_->IfOptionClick(); }
 
-void Lm7001Page::LM_UseIF_CheckBoxClick() {
-    const bool on = f_.LM_UseIF_CheckBox->isChecked();
-    f_.LM_IF_GroupBox->setToolTip(on ? f_.LM_IF_GroupBox->property("hint").toString() : QString());
-    f_.LM_IF_MaskEdit->setEnabled(on);
-    f_.LM_IF_Label1->setEnabled(on);
-    f_.LM_IF_Label2->setEnabled(on);
-    f_.LM_InputMode_RadioButton3->setEnabled(on);
-    if (f_.LM_InputMode_RadioButton3->isChecked()) {
-        // Falls back to VCO entry, not to divider entry.
-        RaiseFromCode([&] { f_.LM_InputMode_RadioButton2->setChecked(true); });
-        f_.LM_InputMode_RadioButton3->setChecked(false);
-        LM_InputMode_RadioButtonClick();
-    }
-    f_.LM_RXFreq_Label->setEnabled(on);
-    entry::SetReceptionFieldLook(f_.LM_RXFreq_Edit, on);
-    RecalcFrequencies();
+void Lm7001Page::LM_AutoSend_CheckBoxClick() {
+    Model().autoSend = f_.LM_AutoSend_CheckBox->isChecked();
+    f_.LM_Send_BitBtn->setEnabled(!Model().autoSend);
 }
-
-void Lm7001Page::LM_AutoSend_CheckBoxClick() { f_.LM_Send_BitBtn->setEnabled(!f_.LM_AutoSend_CheckBox->isChecked()); }
 
 void Lm7001Page::LM_Send_BitBtnClick() { SendData(); }
 
 void Lm7001Page::SendData() {
-    f_.StatusBar->setPanelText(1, QStringLiteral("Запись"));
-    SerialBus bus(InstalledPortIo(), window_.CurrentBusLines(), window_.CurrentBusTiming());
-    WriteWord(bus, ComposeWord(CurrentSettings()));
+    SerialBus bus = link_();
+    driver_.Send(bus, *this);
 }
 
 void Lm7001Page::Tick() {
-    const Lm7001TickPlan plan = PlanLm7001Tick(f_.LM_AutoSend_CheckBox->isChecked());
-    const std::string_view text = SendingModeString(plan.sendingMode);
-    f_.StatusBar->setPanelText(2, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    if (plan.send) {
-        SendData();
-    }
+    SerialBus bus = link_();
+    driver_.Tick(bus, *this);
 }

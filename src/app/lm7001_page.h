@@ -1,29 +1,29 @@
 #pragma once
 
-// The LM7001 page: the second synthesizer's tuning (divider, VCO or reception frequency), its band
-// and time-base outputs, "Передать!" and continuous sending on the 100 ms tick while the page is in
-// front. The chip only listens, so nothing is read back. Handlers and operations are public so that
-// tests can drive them, as the window's own.
+// The LM7001 page as a view of the chip's model: the second synthesizer's tuning (divider, VCO or
+// reception frequency), its band and time-base outputs, "Передать!" and continuous sending on the
+// 100 ms tick while the page is in front. The chip only listens, so nothing is read back. Handlers
+// and operations are public so that tests can drive them, as the window's own.
 
 #include <QObject>
 #include <cstdint>
 
-#include "lm7001/frame.h"
+#include "app/chip_page.h"
+#include "lm7001/driver.h"
 
-class QLineEdit;
-class TMainForm;
+class TuningEntry;
 namespace Ui {
 class MainForm;
 }
 
-class Lm7001Page : public QObject {
+class Lm7001Page final : public QObject, public ChipPage, private StatusBarActivity {
     Q_OBJECT
 
 public:
-    Lm7001Page(TMainForm& window, Ui::MainForm& form);
+    Lm7001Page(QObject* parent, Ui::MainForm& form, lm7001::Driver& driver, PortLink link);
 
-    // The divider as entered and sent.
-    uint32_t Divider = 1107;
+    // The divider as entered and sent: the model's.
+    uint32_t& Divider;
 
     // Event handlers.
     void LM_Input_RadioGroupClick();
@@ -42,17 +42,24 @@ public:
     // Operations.
     void RecalcFrequencies();
     void SendData();
-    // One 100 ms tick with this page in front: the status bar tells the sending mode, and the frame
-    // goes out when continuous sending is on.
-    void Tick();
-    lm7001::Settings CurrentSettings() const;
+    lm7001::Settings CurrentSettings() const { return driver_.Model().Frame(); }
+    lm7001::Synthesizer& Model() { return driver_.Model(); }
+
+    // ChipPage: the status bar tells the sending mode, and the frame goes out when continuous
+    // sending is on.
+    QWidget* Sheet() const override;
+    ChipDriver& Driver() override { return driver_; }
+    void Send() override { SendData(); }
+    void Tick() override;
+    void ShowTuning() override { RecalcFrequencies(); }
 
 private:
+    void KeepModelInStep();
+    void ReadForm();
     void ConnectHandlers();
-    void CommitPendingEntries();
-    double SelectedStepKHz() const;
 
-    TMainForm& window_;
     Ui::MainForm& f_;
-    lm7001::Input shownInput_ = lm7001::Input::Fm;  // the input whose usual IF the field may still show
+    lm7001::Driver& driver_;
+    PortLink link_;
+    TuningEntry* entry_ = nullptr;
 };

@@ -122,7 +122,7 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<RigctlServer> server;
     if (options.rigctl) {
         rig = std::make_unique<WindowRig>(*window);
-        server = std::make_unique<RigctlServer>(*rig);
+        server = std::make_unique<RigctlServer>(rig->Rig());
         QString error;
         if (!server->Listen(options.rigctlAddress, options.rigctlPort, error)) {
             const QString where = QStringLiteral("%1:%2").arg(options.rigctlAddress.toString()).arg(options.rigctlPort);

@@ -13,19 +13,23 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "widgets/event_guard.h"
-#include "widgets/focus_exit.h"
-#include "widgets/glyphs.h"
-#include "widgets/key_release.h"
+#include "app/chips.h"
+#include "app/lc72131_page.h"
 #include "app/lm7001_page.h"
-#include "widgets/message_box.h"
 #include "app/tab_order.h"
+#include "app/tuning_entry.h"
 #include "app/window_looks.h"
-#include "bus/lpt_port.h"
 #include "bus/bus_script.h"
+#include "bus/lpt_port.h"
 #include "bus/serial_bus.h"
+#include "lc72131/driver.h"
 #include "tuning/number_text.h"
 #include "ui_main_form.h"
+#include "widgets/event_guard.h"
+#include "widgets/focus_exit.h"
+#include "widgets/message_box.h"
+#include "widgets/radio_group.h"
+#include "widgets/status_bar.h"
 
 namespace {
 
@@ -37,10 +41,29 @@ QWidget* WithWindowLooksPrepared(QWidget* parent) {
     return parent;
 }
 
+lc72131::Synthesizer& Lc72131Model(const std::vector<std::unique_ptr<ChipDriver>>& drivers) {
+    for (const auto& driver : drivers) {
+        if (auto* lc72131 = dynamic_cast<lc72131::Driver*>(driver.get())) {
+            return lc72131->Model();
+        }
+    }
+    throw std::logic_error("the window needs the LC72131 among the chips");
+}
+
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent)
-    : QWidget(WithWindowLooksPrepared(parent)), ui_(std::make_unique<Ui::MainForm>()) {
+    : QWidget(WithWindowLooksPrepared(parent)),
+      drivers_(MakeChipDrivers()),
+      lc72131_(Lc72131Model(drivers_)),
+      Divider(lc72131_.tuner.divider),
+      DivMin(lc72131_.tuner.limits.divMin),
+      DivMax(lc72131_.tuner.limits.divMax),
+      SpinnerTick(lc72131_.spinnerTick),
+      CounterPhase(lc72131_.counterPhase),
+      SavedAutoSend(lc72131_.options.savedAutoSend),
+      SavedMonitorOn(lc72131_.options.savedMonitorOn),
+      ui_(std::make_unique<Ui::MainForm>()) {
     // Built from the form description; no handler is connected yet, so none runs while it is applied.
     ui_->setupUi(this);
     title_ = windowTitle();
@@ -52,8 +75,8 @@ TMainForm::TMainForm(QWidget* parent)
     Timer1->setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5 % early
 
     ConnectHandlers();
+    BuildPages();
     StartUp();
-    lm7001_ = new Lm7001Page(*this, *ui_);
     Timer1->start();  // ticks arrive once the event loop runs
 }
 
@@ -65,54 +88,28 @@ TMainForm::~TMainForm() {
     disconnect(qApp, nullptr, ui_->PageControl, nullptr);
     disconnect(ui_->PageControl, &QTabWidget::currentChanged, ui_->PageControl, nullptr);
     qDeleteAll(findChildren<FocusWatch*>());
+    // The pages go before the chips' models they show.
+    for (ChipPage* page : pages_) {
+        delete dynamic_cast<QObject*>(page);
+    }
 }
 
 void TMainForm::ApplyLooks() {
     ApplyWindowLooks(*this, *ui_);
-    ui_->DivUp_SpeedButton->setProperty("Tag", 1);
-    ui_->DivDown_SpeedButton->setProperty("Tag", -1);
     ApplyTabOrder(*ui_);
 }
 
 void TMainForm::ConnectHandlers() {
     Ui::MainForm& f = *ui_;
     FocusWatch::OnExit(f.LPTLines_GroupBox, [this] { LPTLines_GroupBoxExit(); });
-
-    // Tuning.
-    connect(f.Mode_RadioGroup, &RadioGroup::itemIndexChanged, this, Guarded([this](int) { Mode_RadioGroupClick(); }));
-    connect(f.Step_ComboBox, &QComboBox::activated, this, Guarded([this](int) { Step_ComboBoxChange(); }));
-    FocusWatch::OnEnter(f.LC72131_TabSheet, [this] { LC72131_TabSheetEnter(); });
-    FocusWatch::EnterPagesOnSwitch(f.PageControl);
-    connect(f.Use_XTAL_Freq_CheckBox, &QCheckBox::toggled, this, Guarded([this](bool) { Use_XTAL_Freq_CheckBoxClick(); }));
-    FocusWatch::OnExit(f.XTAL_Edit, [this] { XTAL_EditExit(); });
-    FocusWatch::OnExit(f.Divider_Edit, [this] { Divider_EditExit(); });
-    FocusWatch::OnExit(f.Freq_Edit, [this] { Freq_EditExit(); });
-    FocusWatch::OnExit(f.RXFreq_Edit, [this] { RXFreq_EditExit(); });
-    auto* keys = new KeyReleaseFilter(this, [this](QObject* field, uint16_t code) { Div_OnKeyUp(field, code); });
-    for (QLineEdit* entry : {f.Divider_Edit, f.Freq_Edit, f.RXFreq_Edit}) {
-        keys->Watch(entry);
+    // The wiring as the settings page shows it; every transfer takes it anew.
+    RadioGroup* const lines[] = {f.CE_RadioGroup, f.CL_RadioGroup, f.DI_RadioGroup, f.DO_RadioGroup};
+    int32_t* const fields[] = {&wiring_.ce, &wiring_.cl, &wiring_.di, &wiring_.doIndex};
+    for (std::size_t i = 0; i < 4; ++i) {
+        *fields[i] = lines[i]->itemIndex();
+        connect(lines[i], &RadioGroup::itemIndexChanged, this, [field = fields[i]](int index) { *field = index; });
     }
-    for (QToolButton* arrow : {f.DivUp_SpeedButton, f.DivDown_SpeedButton}) {
-        connect(arrow, &QToolButton::clicked, this, Guarded([this, arrow](bool) { Div_ButtonClick(arrow); }));
-    }
-    for (QRadioButton* mode : {f.InputMode_RadioButton1, f.InputMode_RadioButton2, f.InputMode_RadioButton3}) {
-        connect(mode, &QRadioButton::toggled, this, Guarded([this](bool checked) {
-                    if (checked) {
-                        InputMode_RadioButtonClick();
-                    }
-                }));
-    }
-    connect(f.UseIF_CheckBox, &QCheckBox::toggled, this, Guarded([this](bool) { UseIF_CheckBoxClick(); }));
-
-    // Chip.
-    connect(f.Send_BitBtn, &QPushButton::clicked, this, Guarded([this](bool) { Send_BitBtnClick(); }));
-
-    // Operation.
     connect(Timer1, &QTimer::timeout, this, [this] { RunGuarded([this] { Timer1Timer(); }); });
-    connect(f.ActivateIFC_CheckBox, &QCheckBox::toggled, this, Guarded([this](bool) { ActivateIFC_CheckBoxClick(); }));
-    connect(f.AutoSend_CheckBox, &QCheckBox::toggled, this, Guarded([this](bool) { AutoSend_CheckBoxClick(); }));
-    connect(f.MonitorOn_CheckBox, &QCheckBox::toggled, this, Guarded([this](bool) { MonitorOn_CheckBoxClick(); }));
-
     f.PageControl->tabBar()->installEventFilter(this);
     f.PageControl->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
@@ -126,11 +123,44 @@ void TMainForm::ShowConnection(const QString& where) {
     setWindowTitle(where.isEmpty() ? title_ : title_ + QStringLiteral(" — ") + where);
 }
 
+// One page per chip, each driving its own model on the window's port.
+void TMainForm::BuildPages() {
+    const std::vector<ChipRow>& rows = ChipRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ChipPage* page = rows[i].makePage(this, *ui_, *drivers_[i], [this] { return Bus(); });
+        pages_.push_back(page);
+        if (auto* lc72131 = dynamic_cast<Lc72131Page*>(page)) {
+            lc72131Page_ = lc72131;
+        }
+    }
+    FocusWatch::EnterPagesOnSwitch(ui_->PageControl);
+}
+
+SerialBus TMainForm::Bus() { return SerialBus(InstalledPortIo(), wiring_, busTiming_); }
+
+ChipPage* TMainForm::PageInFront() const {
+    for (ChipPage* page : pages_) {
+        if (page->Sheet() == ui_->PageControl->currentWidget()) {
+            return page;
+        }
+    }
+    return nullptr;
+}
+
+Lm7001Page& TMainForm::Lm7001() {
+    for (ChipPage* page : pages_) {
+        if (auto* lm7001 = dynamic_cast<Lm7001Page*>(page)) {
+            return *lm7001;
+        }
+    }
+    throw std::logic_error("no LM7001 page");
+}
+
 // Constructor steps after the window is built: the bus lines to their idle levels first, one
 // setting each and no delays.
 void TMainForm::StartUp() {
     Ui::MainForm& f = *ui_;
-    SerialBus(InstalledPortIo(), CurrentBusLines(), busTiming_).Run(IdleLevels());
+    Bus().Run(IdleLevels());
     // Selections made here raise no change handler: Qt reports only the user's choices.
     for (QComboBox* pins : {f.BO1_ComboBox, f.BO2_ComboBox, f.BO3_ComboBox, f.BO4_ComboBox, f.IO1_ComboBox,
                             f.IO2_ComboBox}) {
@@ -142,6 +172,40 @@ void TMainForm::StartUp() {
     Mode_RadioGroupClick();
     AutoSend_CheckBoxClick();
 }
+
+void TMainForm::Timer1Timer() {
+    Ui::MainForm& f = *ui_;
+    Timer1->stop();
+    for (int panel = 0; panel < PanelStatusBar::PanelCount; ++panel) {
+        f.StatusBar->setPanelText(panel, QString());
+    }
+    if (ChipPage* page = PageInFront()) {
+        page->Tick();
+    }
+    f.StatusBar->repaint();
+    Timer1->start();  // a fresh interval: the next tick comes 100 ms after this one's work
+}
+
+// The LC72131 page's handlers and operations are its page's.
+void TMainForm::UseIF_CheckBoxClick() { lc72131Page_->Entry().IfOptionClick(); }
+void TMainForm::Mode_RadioGroupClick() { lc72131Page_->Mode_RadioGroupClick(); }
+void TMainForm::Divider_EditExit() { lc72131Page_->Entry().DividerExit(); }
+void TMainForm::Div_ButtonClick(QObject* Sender) { lc72131Page_->Entry().ArrowClick(Sender); }
+void TMainForm::Freq_EditExit() { lc72131Page_->Entry().VcoExit(); }
+void TMainForm::Step_ComboBoxChange() { lc72131Page_->Step_ComboBoxChange(); }
+void TMainForm::Div_OnKeyUp(QObject* /*Sender*/, uint16_t& Key) { lc72131Page_->Entry().KeyUp(Key); }
+void TMainForm::Use_XTAL_Freq_CheckBoxClick() { lc72131Page_->Use_XTAL_Freq_CheckBoxClick(); }
+void TMainForm::XTAL_EditExit() { lc72131Page_->XTAL_EditExit(); }
+void TMainForm::LC72131_TabSheetEnter() { lc72131Page_->LC72131_TabSheetEnter(); }
+void TMainForm::RXFreq_EditExit() { lc72131Page_->Entry().ReceptionExit(); }
+void TMainForm::InputMode_RadioButtonClick() { lc72131Page_->Entry().InputModeClick(); }
+void TMainForm::ActivateIFC_CheckBoxClick() { lc72131Page_->ActivateIFC_CheckBoxClick(); }
+void TMainForm::Send_BitBtnClick() { lc72131Page_->Send_BitBtnClick(); }
+void TMainForm::AutoSend_CheckBoxClick() { lc72131Page_->AutoSend_CheckBoxClick(); }
+void TMainForm::MonitorOn_CheckBoxClick() { lc72131Page_->MonitorOn_CheckBoxClick(); }
+void TMainForm::RecalcFrequencies() { lc72131Page_->RecalcFrequencies(); }
+void TMainForm::SendControlData(uint8_t CounterStart) { lc72131Page_->SendControlData(CounterStart); }
+void TMainForm::ReadStatusData() { lc72131Page_->ReadStatusData(); }
 
 void TMainForm::LPTLines_GroupBoxExit() {
     Ui::MainForm& f = *ui_;
@@ -203,13 +267,4 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TMainForm::SetChecked(QCheckBox* box, bool checked) {
-    RaiseFromCode([box, checked] { box->setChecked(checked); });
-}
-
-void TMainForm::SetCaption(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->adjustSize();
 }

@@ -4,23 +4,33 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "app/chip_page.h"
 #include "bus/serial_bus.h"
 #include "lc72131/control_frames.h"
+#include "lc72131/synthesizer.h"
+#include "operation/chip_driver.h"
 
+class Lc72131Page;
 class Lm7001Page;
-class QLabel;
 class QTimer;
-class QCheckBox;
 
 namespace Ui {
 class MainForm;
 }
 
-// The program's one window. Its controls are the settings themselves: every handler reads them at
-// the moment it needs them. Handlers and operations are public so that tests can drive them.
+// The program's one window: the settings page with the wiring, one page per chip, the status bar and
+// the 100 ms timer. The chips' settings live in their models; each page shows its chip's model, and
+// the window's handlers of the LC72131 page are that page's. Handlers and operations are public so
+// that tests can drive them.
 class TMainForm : public QWidget {
     Q_OBJECT
+
+    // One per chip the program knows, built before anything else: the fields below are the
+    // LC72131 model's own.
+    std::vector<std::unique_ptr<ChipDriver>> drivers_;
+    lc72131::Synthesizer& lc72131_;
 
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -30,15 +40,15 @@ public:
     QTimer* Timer1 = nullptr;
 
     // Tuning state: the divider as entered and sent, and its limits in the current mode.
-    uint32_t Divider = 0;
-    uint32_t DivMin = 0;
-    uint32_t DivMax = 0;
+    uint32_t& Divider;
+    uint32_t& DivMin;
+    uint32_t& DivMax;
 
     // Periodic cycle and option interlocks; zero at start and never reset.
-    int32_t SpinnerTick = 0;
-    int32_t CounterPhase = 0;
-    bool SavedAutoSend = false;
-    bool SavedMonitorOn = false;
+    int32_t& SpinnerTick;
+    int32_t& CounterPhase;
+    bool& SavedAutoSend;
+    bool& SavedMonitorOn;
 
     // Event handlers.
     void Timer1Timer();
@@ -65,16 +75,23 @@ public:
     void SendControlData(uint8_t CounterStart);
     void ReadStatusData();
 
-    BusLines CurrentBusLines() const;
-    lc72131::ControlSettings CurrentControlSettings() const;
+    // The wiring of the settings page, as a transfer takes it.
+    BusLines CurrentBusLines() const { return wiring_; }
+    lc72131::ControlSettings CurrentControlSettings() const { return lc72131_.Controls(); }
+    // The window's port (the installed one) with the wiring and the bus timing, for one transfer.
+    SerialBus Bus();
 
     // One bus delay is 70000 loop iterations unless the user asks for microseconds (--bus-delay-us).
     void SetBusTiming(BusTiming timing) { busTiming_ = timing; }
     const BusTiming& CurrentBusTiming() const { return busTiming_; }
     void SetBusDelayCountForTesting(uint32_t count) { busTiming_ = BusTiming{count, 0}; }
 
-    // The LM7001 page's own handlers and operations.
-    Lm7001Page& Lm7001() { return *lm7001_; }
+    // The chip pages, in the order of the program's list of chips.
+    const std::vector<ChipPage*>& Pages() const { return pages_; }
+    // The page in front, or null while the settings page is.
+    ChipPage* PageInFront() const;
+    Lc72131Page& Lc72131() { return *lc72131Page_; }
+    Lm7001Page& Lm7001();
 
     // Says after the title what the program is talking to: a device, the simulated chip, nothing.
     void ShowConnection(const QString& where);
@@ -85,15 +102,15 @@ protected:
 private:
     void ApplyLooks();
     void ConnectHandlers();
+    void BuildPages();
     void StartUp();
     void FocusLptLinesGroup();
-    void CommitPendingEntries();
-    void SetChecked(QCheckBox* box, bool checked);
-    static void SetCaption(QLabel* label, const QString& text);
 
     std::unique_ptr<Ui::MainForm> ui_;
     QPointer<QWidget> lastFocusInLptLines_;
     BusTiming busTiming_;
-    Lm7001Page* lm7001_ = nullptr;
+    BusLines wiring_{0, 1, 2, 1};
+    std::vector<ChipPage*> pages_;
+    Lc72131Page* lc72131Page_ = nullptr;
     QString title_;
 };

@@ -1,24 +1,30 @@
 #pragma once
 
-// The window as a remote client sees it: the frequency of the page in front (the LM7001 page when it
-// is in front, the LC72131 otherwise) that the user would type there - the reception frequency while
-// that page's IF option is on, the VCO frequency otherwise. A frequency set from afar takes the path
-// of a typed entry, with its checks, but never opens a box: the reason of a refusal goes to the
-// status bar and back to the client.
+// The window as a remote client sees it: the chip whose page is in front (the first chip while the
+// settings page is), tuned through its model. An accepted frequency is shown as the page's
+// recompute shows it and sent at once unless continuous sending takes it with the next tick; the
+// reason of a refusal goes to the status bar and back to the client. No box ever opens for it.
 
-#include "remote/rigctl_protocol.h"
+#include "remote/chip_rig.h"
 
+class ChipPage;
 class TMainForm;
 
-class WindowRig : public remote::Rig {
+class WindowRig final : public remote::ChipRigHost {
 public:
-    explicit WindowRig(TMainForm& window) : window_(window) {}
+    explicit WindowRig(TMainForm& window) : window_(window), rig_(*this) {}
 
-    std::optional<int64_t> FrequencyHz() override;
-    std::optional<std::string> SetFrequencyHz(double hz) override;
-    Range CurrentRange() override;
+    remote::Rig& Rig() { return rig_; }
+
+    ChipDriver& Front() override;
+    std::string Unavailable() override;
+    void Tuned(ChipDriver& chip) override;
+    std::string RefusalText(const tuning::EntryOutcome& outcome) override;
+    void Refused(double askedMHz, const std::string& reason) override;
 
 private:
-    bool Lm7001InFront() const;
+    ChipPage& FrontPage();
+
     TMainForm& window_;
+    remote::ChipRig rig_;
 };

@@ -189,6 +189,12 @@ int32_t StrToIntDef(std::string_view text, int32_t defaultValue) {
     return ParseInt(text).value_or(defaultValue);
 }
 
+bool TryStrToInt(std::string_view text, int32_t& value) {
+    const std::optional<int32_t> parsed = ParseInt(text);
+    if (parsed) value = *parsed;
+    return parsed.has_value();
+}
+
 double StrToFloat(std::string_view text) {
     if (const std::optional<double> value = ParseReal(text)) return *value;
     throw ConversionError(Quoted(text, "floating point value"));
@@ -257,6 +263,8 @@ std::string FormatGeneral(double value) {
     text += std::to_string(exponent);  // no '+', no leading zeros
     return text;
 }
+
+std::optional<double> AsShown(double value) { return ParseReal(FormatGeneral(value)); }
 
 std::string FormatFixed5(double value) {
     char buffer[400];  // up to 309 integer digits, sign, point, five decimals

@@ -5,6 +5,7 @@
 // Qt sets the process locale from the environment, and printf/strtod would follow it.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,6 +38,7 @@ void InitDecimalSeparatorFromLocale();
 // number after "$", "x" or "0x" that fits 32 bits, giving that bit pattern. Nothing may follow.
 int32_t StrToInt(std::string_view text);  // throws ConversionError
 int32_t StrToIntDef(std::string_view text, int32_t defaultValue);
+bool TryStrToInt(std::string_view text, int32_t& value);
 
 // Blanks, sign, digits with at most one DecimalSeparator(), optional exponent, blanks;
 // at least one mantissa digit. Beyond the double range fails; below it gives zero.
@@ -48,3 +50,7 @@ std::string FormatUnsigned(uint32_t value);  // "%u"
 // scientific outside ("1E20", "1,5E-6"), trailing zeros removed, DecimalSeparator().
 std::string FormatGeneral(double value);
 std::string FormatFixed5(double value);  // "%.5f", always a point
+
+// The value a field in the general format shows, read back as the user would see it: rounded to 15
+// significant digits. Empty where that text is beyond the double range.
+std::optional<double> AsShown(double value);

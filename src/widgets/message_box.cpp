@@ -48,13 +48,7 @@ void CheckKind(int32_t kind) {
     }
 }
 
-MessageCapture* capture = nullptr;
-
 }  // namespace
-
-MessageCapture::MessageCapture() : outer_(capture) { capture = this; }
-
-MessageCapture::~MessageCapture() { capture = outer_; }
 
 MessageBoxType MessageBoxTypeForKind(int32_t kind) {
     CheckKind(kind);
@@ -80,10 +74,6 @@ QString ApplicationTitle() {
 
 void ShowMessageKind(int32_t kind, const QString& text) {
     const MessageBoxType type = MessageBoxTypeForKind(kind);
-    if (capture != nullptr) {
-        capture->messages << text;
-        return;
-    }
     if (MessagePresenter()) {
         MessagePresenter()(kind, text);
         return;

@@ -23,21 +23,6 @@ QString ErrorBoxText(const QString& message);
 // The application's title: the executable's name without folder and extension.
 QString ApplicationTitle();
 
-// While one is alive, warnings are taken down instead of shown, with no sound: an entry that a remote
-// client makes never opens a box.
-class MessageCapture {
-public:
-    MessageCapture();
-    ~MessageCapture();
-    MessageCapture(const MessageCapture&) = delete;
-    MessageCapture& operator=(const MessageCapture&) = delete;
-
-    QStringList messages;
-
-private:
-    MessageCapture* outer_;
-};
-
 // Tests replace the modal boxes with these; an empty function brings the real boxes back.
 void SetMessagePresenter(std::function<void(int32_t, const QString&)> presenter);
 void SetErrorPresenter(std::function<void(const QString&)> presenter);

@@ -31,7 +31,7 @@ protected:
         BuildWindow(chip);
         form->SetBusDelayCountForTesting(BusDelayCount / 10);
         rig = std::make_unique<WindowRig>(*form);
-        server = std::make_unique<RigctlServer>(*rig);
+        server = std::make_unique<RigctlServer>(rig->Rig());
         QString error;
         ASSERT_TRUE(server->Listen(QHostAddress::LocalHost, 0, error)) << error.toStdString();
     }

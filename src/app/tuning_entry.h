@@ -1,0 +1,92 @@
+#pragma once
+
+// The tuning entry of a chip page, the same on every page: the divider, VCO and reception fields,
+// the two arrows, Enter in a field, the input-mode buttons and the IF option. A typed text becomes a
+// number here and goes to the chip's tuner; the tuner's outcome comes back as the described message,
+// and the page's recompute shows what holds. The pages differ only in what their recompute writes.
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "tuning/tuner.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QToolButton;
+
+namespace entry {
+
+inline const QString DividerOutOfRange = QStringLiteral("Внимание! Недопустимое значение делителя!");
+inline const QString NotANumber = QStringLiteral("Введено неверное значение частоты!\n(Неверно указано дробное число)");
+inline const QString OffTheGrid =
+    QStringLiteral("Введено неверное значение частоты!\n(Частота не соответствует выбранному шагу сетки)");
+inline const QString OddFminDivider =
+    QStringLiteral("Введено неверное значение частоты!\n(В режиме FMIN задается делитель, в 2 раза меньший реального)");
+
+// The message of a refused entry; empty for an accepted one.
+QString RefusalText(tuning::Refusal refusal);
+
+std::string Text(const QLineEdit* edit);
+QString Q(const std::string& text);
+// A text the program writes is no longer the user's: the field is no longer marked changed.
+void SetTextUnmodified(QLineEdit* edit, const std::string& text);
+// The masked IF field's positions with the blanks at the end removed; inner blanks stay, so that
+// "1 700" fails the conversion. (text() would drop every blank.)
+std::string IfFieldText(const QLineEdit* field);
+
+}  // namespace entry
+
+struct TuningFields {
+    QLineEdit* divider;
+    QLineEdit* vco;
+    QLineEdit* reception;
+    QLineEdit* intermediate;
+    QToolButton* up;
+    QToolButton* down;
+    QRadioButton* byDivider;
+    QRadioButton* byVco;
+    QRadioButton* byReception;
+    QCheckBox* useIf;
+    QGroupBox* ifGroup;
+    QLabel* ifLabel1;
+    QLabel* ifLabel2;
+    QLabel* receptionLabel;
+};
+
+class TuningEntry : public QObject {
+    Q_OBJECT
+
+public:
+    struct Page {
+        std::function<void()> recompute;           // the page's RecalcFrequencies
+        std::function<void(bool on)> ifControls;   // what else the IF option shows on this page
+        bool recomputeAfterIfOption = false;       // the reception field follows the option at once
+        bool recomputeOnIfExit = false;            // ... and a typed IF when its field is left
+    };
+
+    TuningEntry(QObject* parent, const TuningFields& fields, tuning::Tuner& tuner, Page page);
+
+    // The handlers, under the names each page gives them.
+    void DividerExit();
+    void VcoExit();
+    void ReceptionExit();
+    void ArrowClick(QObject* sender);
+    void KeyUp(uint16_t& key);
+    void InputModeClick();
+    void IfOptionClick();
+
+private:
+    void Connect();
+    void CommitPendingEntries();
+    // Shows an outcome as the chain of handlers did: the divider it came to, the message, the recompute.
+    void Show(const tuning::EntryOutcome& outcome, bool fromFrequency);
+
+    TuningFields f_;
+    tuning::Tuner& tuner_;
+    Page page_;
+};

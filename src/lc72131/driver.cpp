@@ -1,0 +1,55 @@
+#include "lc72131/driver.h"
+
+#include "lc72131/transfer.h"
+
+namespace lc72131 {
+
+InputRangeKHz Driver::VcoRange() const {
+    const ModeItem& mode = Of(Modes, model_.mode);
+    return {static_cast<double>(mode.lowKHz), static_cast<double>(mode.highKHz)};
+}
+
+void Driver::SendControlData(SerialBus& bus, uint8_t counterStart, ChipActivity& activity) {
+    activity.Writing();
+    WriteFrames(bus, model_.In1(counterStart), model_.In2());
+}
+
+void Driver::ReadStatusData(SerialBus& bus, ChipActivity& activity) {
+    activity.Reading();
+    int32_t position = 0;
+    bus.Run(ReadScript(), [&](int32_t level) {
+        ApplyStatusBit(model_.status, position, level);
+        activity.StatusBitArrived(position);
+        ++position;
+    });
+    activity.StatusRead();
+    // DO outside the transfer, in whatever mode the chip's DO pin is set to.
+    model_.doPin = bus.SampleDo() != 0;
+    activity.DoSampled();
+}
+
+void Driver::Tick(SerialBus& bus, ChipActivity& activity) {
+    const operation::OperatingOptions& o = model_.options;
+    const CycleStep step =
+        PlanTick({true, o.ifCounter, o.autoSend, o.monitor, model_.spinnerTick, model_.counterPhase});
+    activity.SendingMode(step.sendingMode);
+    if (step.spinnerChar) {
+        activity.SpinnerTurned(*step.spinnerChar);
+    }
+    model_.spinnerTick = step.nextSpinnerTick;
+    switch (step.work) {
+        case BusWork::StartCount:
+            SendControlData(bus, 0, activity);
+            SendControlData(bus, 1, activity);
+            break;
+        case BusWork::SendThenRead:
+            SendControlData(bus, 0, activity);
+            ReadStatusData(bus, activity);
+            break;
+        case BusWork::Read: ReadStatusData(bus, activity); break;
+        case BusWork::None: break;
+    }
+    model_.counterPhase = step.nextCounterPhase;
+}
+
+}  // namespace lc72131

@@ -1,0 +1,33 @@
+#pragma once
+
+// The LC72131 on the bus: both control frames from the model on "Передать!", the status frame into
+// the model, and the 100 ms tick that the three operating options choose.
+
+#include <cstdint>
+
+#include "lc72131/synthesizer.h"
+#include "operation/chip_driver.h"
+
+namespace lc72131 {
+
+class Driver final : public ChipDriver {
+public:
+    std::string_view Name() const override { return "lc72131"; }
+    tuning::Tuner& Tuning() override { return model_.tuner; }
+    InputRangeKHz VcoRange() const override;
+    bool SendsOnTick() const override { return model_.options.autoSend; }
+    void Send(SerialBus& bus, ChipActivity& activity) override { SendControlData(bus, 0, activity); }
+    void Tick(SerialBus& bus, ChipActivity& activity) override;
+
+    // IN1 with `counterStart` as CTE, then IN2.
+    void SendControlData(SerialBus& bus, uint8_t counterStart, ChipActivity& activity);
+    // The status frame into the model, each bit as it arrives; then DO once more, outside the transfer.
+    void ReadStatusData(SerialBus& bus, ChipActivity& activity);
+
+    Synthesizer& Model() { return model_; }
+
+private:
+    Synthesizer model_;
+};
+
+}  // namespace lc72131

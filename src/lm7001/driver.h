@@ -1,0 +1,26 @@
+#pragma once
+
+// The LM7001 on the bus: its one word from the model on "Передать!", and on every tick while
+// continuous sending is on. The chip answers nothing.
+
+#include "lm7001/synthesizer.h"
+#include "operation/chip_driver.h"
+
+namespace lm7001 {
+
+class Driver final : public ChipDriver {
+public:
+    std::string_view Name() const override { return "lm7001"; }
+    tuning::Tuner& Tuning() override { return model_.tuner; }
+    InputRangeKHz VcoRange() const override;
+    bool SendsOnTick() const override { return model_.autoSend; }
+    void Send(SerialBus& bus, ChipActivity& activity) override;
+    void Tick(SerialBus& bus, ChipActivity& activity) override;
+
+    Synthesizer& Model() { return model_; }
+
+private:
+    Synthesizer model_;
+};
+
+}  // namespace lm7001
