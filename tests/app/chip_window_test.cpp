@@ -347,6 +347,35 @@ TEST_F(ChipWindowTest, DoIndicatorShowsTheEndOfTheCountNotAFrameBit) {
     EXPECT_FALSE(f().DO_CheckBox->isChecked());  // counted
 }
 
+// The readouts take the new count before DO is sampled once more: the last status read of a read
+// already sees them.
+TEST_F(ChipWindowTest, TheReadoutsAreSetBeforeTheLastSampleOfDo) {
+    struct Probe final : PortIo {
+        explicit Probe(Ui::MainForm& form) : f(form) {}
+        uint16_t Read(uint16_t address) override {
+            if (address == LptStatusPort) {
+                seen.push_back((f.IFC_Result_Label2->text() + "/" + f.IFC_Freq_Label2->text()).toStdString());
+                return 0xFF;  // count 1048575
+            }
+            return data;
+        }
+        void Write(uint16_t address, uint8_t value) override {
+            if (address == LptDataPort) {
+                data = value;
+            }
+        }
+        Ui::MainForm& f;
+        uint8_t data = 0;
+        std::vector<std::string> seen;
+    } probe(f());
+    InstallPortIo(probe);
+    form->ReadStatusData();
+    ASSERT_EQ(probe.seen.size(), 25u);
+    EXPECT_EQ(probe.seen[23], "---/---") << "the frame's own samples come first";
+    EXPECT_EQ(probe.seen[24], "1048575/16383") << "the last sample of DO comes after the readouts";
+    InstallPortIo(chip);
+}
+
 TEST_F(ChipWindowTest, LinesMovedAwayFromTheChipReachNothing) {
     ClickSend();
     ASSERT_EQ(chip.FramesReceived(), 2);

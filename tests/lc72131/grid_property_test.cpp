@@ -1,6 +1,6 @@
-// Every frequency the window shows is taken back as the divider it came from: over every divider of
-// every mode and step, the VCO text commits to that divider, and so does the reception text for
-// intermediate frequencies of both signs. Values truly off the grid are still refused.
+// Every frequency the page shows is taken back by the page's model as the divider it came from: over
+// every divider of every mode and step, the VCO text commits to that divider, and so does the
+// reception text for intermediate frequencies of both signs. Values truly off the grid are still refused.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "lc72131/lists.h"
+#include "lc72131/synthesizer.h"
 #include "support/separator_scope.h"
 #include "tuning/number_text.h"
 #include "tuning/tuning.h"
@@ -25,30 +26,41 @@ struct Tally {
     long refused = 0;
     std::ostringstream first;
 
-    void Check(const FreqEntry& entry, uint32_t divider, const std::string& what) {
+    void Check(const EntryOutcome& entry, uint32_t dividerAfter, uint32_t divider, const std::string& what) {
         ++checked;
-        if (entry.outcome != FreqEntry::Outcome::Accepted || entry.divider != divider) {
+        if (!entry.Accepted() || entry.divider != divider || dividerAfter != divider) {
             if (refused++ < 5) {
-                first << what << " gave outcome " << static_cast<int>(entry.outcome) << ", divider " << entry.divider
+                first << what << " gave refusal " << static_cast<int>(entry.refusal) << ", divider " << entry.divider
                       << "\n";
             }
         }
     }
 };
 
-TuningInputs Inputs(const ModeItem& mode, const StepItem& step, uint32_t divider, int32_t intermediateKHz) {
-    return TuningInputs{intermediateKHz, step.kHz, divider, 7200.0, 7200, mode.halvedDivider, true};
+// The model of the page in a mode and with a step, as the user would set them.
+lc72131::Synthesizer Page(Mode mode, Step step, int32_t intermediateKHz) {
+    lc72131::Synthesizer page;
+    page.SetMode(mode);
+    page.SetStep(step);
+    page.tuner.intermediateKHz = intermediateKHz;
+    page.tuner.SetUseIf(true);
+    return page;
 }
 
 TEST(GridProperty, EveryShownVcoFrequencyCommitsToItsDivider) {
     const SeparatorScope comma(',');
     Tally tally;
-    for (const ModeItem& mode : Modes) {
-        for (const StepItem& step : Steps) {
+    for (std::size_t m = 0; m < Modes.size(); ++m) {
+        for (std::size_t s = 0; s < Steps.size(); ++s) {
+            const ModeItem& mode = Modes[m];
+            lc72131::Synthesizer page = Page(static_cast<Mode>(m), static_cast<Step>(s), 0);
             for (uint32_t n = mode.limits.divMin; n <= mode.limits.divMax; ++n) {
-                const std::string shown = FormatGeneral(VcoMHz(PrepareTuning(Inputs(mode, step, n, 0))));
-                tally.Check(DividerFromVcoFrequency(step.kHz, StrToFloat(shown), mode.halvedDivider), n,
-                            std::string(mode.text) + ", step " + std::string(step.text) + ", VCO " + shown);
+                page.tuner.divider = n;
+                const std::string shown = FormatGeneral(VcoMHz(page.Basis()));
+                page.tuner.divider = mode.limits.divMin == n ? mode.limits.divMax : mode.limits.divMin;
+                const EntryOutcome entry = page.tuner.EnterVcoMHz(StrToFloat(shown));
+                tally.Check(entry, page.tuner.divider, n,
+                            std::string(mode.text) + ", step " + std::string(Steps[s].text) + ", VCO " + shown);
             }
         }
     }
@@ -60,15 +72,18 @@ TEST(GridProperty, EveryShownReceptionFrequencyCommitsToItsDivider) {
     const SeparatorScope comma(',');
     Tally tally;
     for (const int32_t intermediate : IfValues) {
-        for (const ModeItem& mode : Modes) {
-            for (const StepItem& step : Steps) {
+        for (std::size_t m = 0; m < Modes.size(); ++m) {
+            for (std::size_t s = 0; s < Steps.size(); ++s) {
+                const ModeItem& mode = Modes[m];
+                lc72131::Synthesizer page = Page(static_cast<Mode>(m), static_cast<Step>(s), intermediate);
                 // Every 23rd divider: each IF value still meets every last digit of the divider.
                 for (uint32_t n = mode.limits.divMin; n <= mode.limits.divMax; n += 23) {
-                    const std::string shown = FormatGeneral(RxMHz(PrepareTuning(Inputs(mode, step, n, intermediate))));
-                    // As the window goes: reception text -> VCO text -> divider.
-                    const std::string vco = FormatGeneral(VcoFromReception(intermediate, StrToFloat(shown)));
-                    tally.Check(DividerFromVcoFrequency(step.kHz, StrToFloat(vco), mode.halvedDivider), n,
-                                std::string(mode.text) + ", step " + std::string(step.text) + ", IF " +
+                    page.tuner.divider = n;
+                    const std::string shown = FormatGeneral(RxMHz(page.Basis()));
+                    page.tuner.divider = mode.limits.divMin == n ? mode.limits.divMax : mode.limits.divMin;
+                    const EntryOutcome entry = page.tuner.EnterReceptionMHz(StrToFloat(shown));
+                    tally.Check(entry, page.tuner.divider, n,
+                                std::string(mode.text) + ", step " + std::string(Steps[s].text) + ", IF " +
                                     std::to_string(intermediate) + ", reception " + shown);
                 }
             }
