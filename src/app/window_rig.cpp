@@ -1,6 +1,7 @@
 #include "app/window_rig.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <exception>
 
 #include "app/main_form.h"
@@ -23,17 +24,25 @@ std::string WindowRig::Unavailable() {
     return {};
 }
 
+// The chip is told first and the client answered; the page shows the new tuning once the event
+// loop turns, once for any number of frequencies set meanwhile.
 void WindowRig::Tuned(ChipDriver& chip) {
     ChipPage& page = FrontPage();
-    try {
-        page.ShowTuning();
-    } catch (const std::exception&) {
-        // A field the recompute cannot read (the IF or the crystal) keeps the display as it was,
-        // as it does for every recompute; the chip is tuned all the same.
-    }
     // Continuous sending takes the new tuning with its next tick; otherwise it goes out at once.
     if (!chip.SendsOnTick()) {
         page.Send();
+    }
+    if (!showPending_) {
+        showPending_ = true;
+        QTimer::singleShot(0, &window_, [this, &page] {
+            showPending_ = false;
+            try {
+                page.ShowTuning();
+            } catch (const std::exception&) {
+                // A field the recompute cannot read (the IF or the crystal) keeps the display as it
+                // was, as it does for every recompute; the chip is tuned all the same.
+            }
+        });
     }
 }
 

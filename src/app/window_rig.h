@@ -27,4 +27,5 @@ private:
 
     TMainForm& window_;
     remote::ChipRig rig_;
+    bool showPending_ = false;
 };

@@ -81,6 +81,7 @@ void RigctlServer::Read(QTcpSocket* client) {
 void RigctlServer::Send(QTcpSocket* client, const remote::Reply& reply) {
     if (!reply.text.empty()) {
         client->write(reply.text.data(), static_cast<qint64>(reply.text.size()));
+        client->flush();  // out now, not after whatever else the event loop has to do first
     }
     if (reply.close) {
         client->flush();

@@ -9,6 +9,8 @@
 #include "widgets/radio_group.h"
 #include "widgets/status_bar.h"
 #include "lc72131/lists.h"
+#include "app/lc72131_page.h"
+#include "app/lm7001_page.h"
 #include "form_fixture.h"
 
 namespace {
@@ -113,6 +115,29 @@ TEST_F(StartupTest, FormListsAreTheChipsListTexts) {
     for (QComboBox* io : {f().IO1_ComboBox, f().IO2_ComboBox}) {
         EXPECT_EQ(Items(io), Texts(IoItems)) << io->objectName().toStdString();
     }
+}
+
+// A run without a window starts from the models as they are built; the window must start the same.
+TEST_F(StartupTest, TheChipsModelsStartAsTheWindowDoes) {
+    lc72131::Synthesizer& shown = form->Lc72131().Model();
+    const lc72131::Synthesizer built;
+    EXPECT_EQ(shown.In1(0), built.In1(0));
+    EXPECT_EQ(shown.In2(), built.In2());
+    EXPECT_EQ(shown.tuner.intermediateKHz, built.tuner.intermediateKHz);
+    EXPECT_EQ(shown.tuner.useIf, built.tuner.useIf);
+    EXPECT_EQ(shown.tuner.inputMode, built.tuner.inputMode);
+    EXPECT_EQ(shown.crystalKHz, built.crystalKHz);
+    EXPECT_EQ(shown.useCrystal, built.useCrystal);
+    EXPECT_EQ(shown.options.autoSend, built.options.autoSend);
+    EXPECT_EQ(shown.options.monitor, built.options.monitor);
+    EXPECT_EQ(shown.options.ifCounter, built.options.ifCounter);
+
+    lm7001::Synthesizer& page = form->Lm7001().Model();
+    const lm7001::Synthesizer start;
+    EXPECT_EQ(page.Word(), start.Word());
+    EXPECT_EQ(page.tuner.intermediateKHz, start.tuner.intermediateKHz);
+    EXPECT_EQ(page.tuner.useIf, start.tuner.useIf);
+    EXPECT_EQ(page.autoSend, start.autoSend);
 }
 
 }  // namespace
