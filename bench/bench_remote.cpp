@@ -1,7 +1,8 @@
 // Remote tuning as a radio program sees it: the program runs as its own process on the simulated
 // chip with one-microsecond bus delays, serving rigctl on loopback, and a client measures the round
 // trip of each command line, from its write to the last byte of the answer. Medians and the 90th
-// percentile per command are reported as counters (milliseconds).
+// percentile per command are reported as counters (milliseconds). Hamlib's own rigctld with its
+// dummy rig (model 1) is measured in the same run, where it is installed (libhamlib-utils).
 //   bench_remote [--benchmark_...]          the program under test is the lptsynth built beside it
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -38,42 +39,66 @@ int Connect(uint16_t port) {
     return fd;
 }
 
-// The program, started once for all benchmarks and ended with them.
-struct Program {
+// A server, started once for all benchmarks and ended with them.
+struct Server {
     pid_t pid = -1;
     uint16_t port = 0;
+    bool running = false;
 
-    Program() {
-        const std::string binary = LPTSYNTH_BINARY;
-        port = static_cast<uint16_t>(40000 + getpid() % 20000);
-        const std::string rigctl = "127.0.0.1:" + std::to_string(port);
+    // `arguments` of the program, with PORT where the listening port goes.
+    Server(const std::string& binary, std::vector<std::string> arguments, uint16_t chosenPort) : port(chosenPort) {
+        if (access(binary.c_str(), X_OK) != 0) {
+            return;
+        }
+        for (std::string& argument : arguments) {
+            if (const auto at = argument.find("PORT"); at != std::string::npos) {
+                argument.replace(at, 4, std::to_string(port));
+            }
+        }
         pid = fork();
         if (pid == 0) {
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            execl(binary.c_str(), binary.c_str(), "--simulate", "--bus-delay-us", "1", "--rigctl", rigctl.c_str(),
-                  static_cast<char*>(nullptr));
+            std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+            for (std::string& argument : arguments) {
+                argv.push_back(argument.data());
+            }
+            argv.push_back(nullptr);
+            execv(binary.c_str(), argv.data());
             _exit(127);
         }
-        for (int attempt = 0; attempt < 200; ++attempt) {
+        for (int attempt = 0; attempt < 200 && !running; ++attempt) {
             const int fd = Connect(port);
             if (fd >= 0) {
                 close(fd);
-                return;
+                running = true;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        std::fprintf(stderr, "bench_remote: %s does not serve rigctl on %s\n", binary.c_str(), rigctl.c_str());
-        std::exit(1);
+        if (!running) {
+            std::fprintf(stderr, "bench_remote: %s does not serve rigctl on port %u\n", binary.c_str(), port);
+            std::exit(1);
+        }
     }
-    ~Program() {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
+    ~Server() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
     }
 };
 
-Program& TheProgram() {
-    static Program program;
+uint16_t BasePort() { return static_cast<uint16_t>(40000 + getpid() % 10000); }
+
+Server& TheProgram() {
+    static Server program(LPTSYNTH_BINARY, {"--simulate", "--bus-delay-us", "1", "--rigctl", "127.0.0.1:PORT"}, BasePort());
     return program;
+}
+
+// Hamlib's rigctld with its dummy rig, beside ours for comparison.
+Server& TheDummy() {
+    static Server dummy("/usr/bin/rigctld", {"-m", "1", "-T", "127.0.0.1", "-t", "PORT"}, static_cast<uint16_t>(BasePort() + 10000));
+    return dummy;
 }
 
 // One command line, answered by `lines` lines.
@@ -105,8 +130,13 @@ void Report(benchmark::State& state, std::vector<double> ms) {
 // `pause` between commands lets the program finish what an answer leaves it to do (showing the new
 // tuning) before the next command comes, as it does between a radio program's polls.
 template <typename Line>
-void RoundTrips(benchmark::State& state, Line line, int answerLines, std::chrono::microseconds pause = {}) {
-    const int fd = Connect(TheProgram().port);
+void RoundTrips(benchmark::State& state, Server& server, Line line, int answerLines,
+                std::chrono::microseconds pause = {}) {
+    if (!server.running) {
+        state.SkipWithError("the server is not installed");
+        return;
+    }
+    const int fd = Connect(server.port);
     if (fd < 0) {
         state.SkipWithError("cannot connect");
         return;
@@ -130,19 +160,78 @@ void RoundTrips(benchmark::State& state, Line line, int answerLines, std::chrono
 
 std::string Alternating(int k) { return k % 2 == 0 ? "F 100000000\n" : "F 100025000\n"; }
 
+constexpr auto Pause = std::chrono::milliseconds(2);
+
 // F to two frequencies in turn, so that every line changes the tuning and goes out to the chip; the
 // real time includes the pauses, the counters do not.
-void BM_SetFrequency(benchmark::State& state) { RoundTrips(state, Alternating, 1, std::chrono::milliseconds(2)); }
+void BM_SetFrequency(benchmark::State& state) { RoundTrips(state, TheProgram(), Alternating, 1, Pause); }
 BENCHMARK(BM_SetFrequency)->Iterations(1000)->UseRealTime();
 
 // The same back to back: each F also waits for what the one before left to do.
-void BM_SetFrequencyBackToBack(benchmark::State& state) { RoundTrips(state, Alternating, 1); }
+void BM_SetFrequencyBackToBack(benchmark::State& state) { RoundTrips(state, TheProgram(), Alternating, 1); }
 BENCHMARK(BM_SetFrequencyBackToBack)->Iterations(2000)->UseRealTime();
 
 void BM_GetFrequency(benchmark::State& state) {
-    RoundTrips(state, [](int) { return std::string("f\n"); }, 1, std::chrono::milliseconds(2));
+    RoundTrips(state, TheProgram(), [](int) { return std::string("f\n"); }, 1, Pause);
 }
 BENCHMARK(BM_GetFrequency)->Iterations(1000)->UseRealTime();
+
+void BM_DummyRigSetFrequency(benchmark::State& state) { RoundTrips(state, TheDummy(), Alternating, 1, Pause); }
+BENCHMARK(BM_DummyRigSetFrequency)->Iterations(200)->UseRealTime();
+
+void BM_DummyRigGetFrequency(benchmark::State& state) {
+    RoundTrips(state, TheDummy(), [](int) { return std::string("f\n"); }, 1, Pause);
+}
+BENCHMARK(BM_DummyRigGetFrequency)->Iterations(1000)->UseRealTime();
+
+// Another client's f while one client floods 5,000 F lines (60 KB) in one write: its round trip, and
+// how long the flood takes to be answered whole.
+void BM_GetFrequencyDuringFlood(benchmark::State& state) {
+    std::vector<double> ms;
+    std::vector<double> floodMs;
+    for (auto _ : state) {
+        const int flooder = Connect(TheProgram().port);
+        const int other = Connect(TheProgram().port);
+        std::string flood;
+        for (int k = 0; k < 5000; ++k) {
+            flood += "F " + std::to_string((4000 + k % 2000) * 25000) + "\n";
+        }
+        const auto start = Clock::now();
+        std::thread reader([&] {
+            if (write(flooder, flood.data(), flood.size()) != static_cast<ssize_t>(flood.size())) {
+                return;
+            }
+            int seen = 0;
+            char buffer[65536];
+            while (seen < 5000) {
+                const ssize_t n = read(flooder, buffer, sizeof buffer);
+                if (n <= 0) {
+                    return;
+                }
+                seen += static_cast<int>(std::count(buffer, buffer + n, '\n'));
+            }
+            floodMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the flood is being served
+        for (int i = 0; i < 20; ++i) {
+            const auto asked = Clock::now();
+            if (!Ask(other, "f\n", 1)) {
+                state.SkipWithError("no answer");
+                break;
+            }
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - asked).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        reader.join();
+        close(flooder);
+        close(other);
+    }
+    Report(state, ms);
+    if (!floodMs.empty()) {
+        state.counters["flood_ms"] = floodMs.back();
+    }
+}
+BENCHMARK(BM_GetFrequencyDuringFlood)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

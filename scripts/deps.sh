@@ -17,7 +17,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
-  sigrok-cli libhamlib-utils
+  sigrok-cli libhamlib-utils libreadline8
   desktop-file-utils appstream lintian man-db file dpkg-dev
 )
 

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "ports/registry.h"
+#include "remote/rigctl_commands.h"
 
 namespace {
 
@@ -142,6 +143,8 @@ QString HelpText(bool withQtOptions) {
     Parser p;
     QString text = p.parser.helpText();
     text.replace(QRegularExpression(QStringLiteral("^Usage: \\S*")), QStringLiteral("Usage: lptsynth"));
+    text += QStringLiteral("\nThe rigctl commands --rigctl serves (plain, or extended after +, ;, | or ,):\n") +
+            QString::fromStdString(remote::CommandHelp());
     text += QStringLiteral(
         "\nExit status: 0 after a normal run, 1 when there is no graphical session, 2 after a command-line error.\n");
     if (withQtOptions) {

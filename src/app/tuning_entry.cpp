@@ -27,10 +27,11 @@ QString RefusalText(Refusal refusal) {
         case Refusal::OffGrid: return OffTheGrid;
         case Refusal::OddFmin: return OddFminDivider;
         case Refusal::OutOfRange: return DividerOutOfRange;
-        // The window never meets these two as messages: an overflow is raised as the arithmetic error,
-        // and a reception entry converts the IF field before it asks.
+        // The window never meets these as messages: an overflow is raised as the arithmetic error, a
+        // reception entry converts the IF field before it asks, and only a remote program is out of band.
         case Refusal::Overflow: return QStringLiteral("Floating point overflow");
         case Refusal::NoIntermediate: return NotANumber;
+        case Refusal::OutOfBand: return DividerOutOfRange;
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <cmath>
 #include <exception>
 
 #include "app/main_form.h"
@@ -10,6 +11,17 @@
 #include "ui_main_form.h"
 #include "widgets/status_bar.h"
 
+namespace {
+
+// Megahertz as the window writes them, to the hertz.
+QString MHz(long double hz) {
+    return entry::Q(FormatGeneral(static_cast<double>(std::nearbyint(hz) / 1e6L)));
+}
+
+}  // namespace
+
+WindowRig::WindowRig(TMainForm& window) : QObject(&window), window_(window), rig_(*this) {}
+
 ChipPage& WindowRig::FrontPage() {
     ChipPage* page = window_.PageInFront();
     return page != nullptr ? *page : *window_.Pages().front();
@@ -17,43 +29,72 @@ ChipPage& WindowRig::FrontPage() {
 
 ChipDriver& WindowRig::Front() { return FrontPage().Driver(); }
 
-std::string WindowRig::Unavailable() {
-    if (QApplication::activeModalWidget() != nullptr) {
-        return "the window waits for the user to close a message";
+ChipPage* WindowRig::PageOf(ChipDriver& chip) {
+    for (ChipPage* page : window_.Pages()) {
+        if (&page->Driver() == &chip) {
+            return page;
+        }
     }
-    return {};
+    return nullptr;
 }
 
-// The chip is told first and the client answered; the page shows the new tuning once the event
-// loop turns, once for any number of frequencies set meanwhile.
-void WindowRig::Tuned(ChipDriver& chip) {
-    ChipPage& page = FrontPage();
-    // Continuous sending takes the new tuning with its next tick; otherwise it goes out at once.
+void WindowRig::Tuned(ChipDriver& chip, double askedHz) {
+    ChipPage* page = PageOf(chip);
+    if (page == nullptr) {
+        return;
+    }
+    const std::optional<long double> tunedKHz = chip.Tuning().FieldKHz();
+    const long double tunedHz = tunedKHz ? *tunedKHz * 1000.0L : askedHz;
+    QString text = QStringLiteral(" rigctl: ") + MHz(askedHz) + QStringLiteral(" МГц");
+    if (std::llround(tunedHz) != std::llround(askedHz)) {
+        text += QStringLiteral(" → настроено ") + MHz(tunedHz) + QStringLiteral(" МГц");
+    }
+    window_.ui().StatusBar->ShowNotice(text);
+    // Continuous sending takes the new tuning with its next tick; otherwise it goes out once this
+    // turn of the event loop is over, whatever number of frequencies came in it.
     if (!chip.SendsOnTick()) {
-        page.Send();
+        if (toSend_ == nullptr) {
+            QTimer::singleShot(0, this, &WindowRig::SendPending);
+        }
+        toSend_ = page;
     }
-    if (!showPending_) {
-        showPending_ = true;
-        QTimer::singleShot(0, &window_, [this, &page] {
-            showPending_ = false;
-            try {
-                page.ShowTuning();
-            } catch (const std::exception&) {
-                // A field the recompute cannot read (the IF or the crystal) keeps the display as it
-                // was, as it does for every recompute; the chip is tuned all the same.
-            }
-        });
+    if (toShow_ == nullptr) {
+        QTimer::singleShot(0, this, &WindowRig::ShowPending);
+    }
+    toShow_ = page;
+}
+
+void WindowRig::SendPending() {
+    ChipPage* page = std::exchange(toSend_, nullptr);
+    if (page != nullptr && !page->Driver().SendsOnTick()) {
+        page->Send();
     }
 }
 
-std::string WindowRig::RefusalText(const tuning::EntryOutcome& outcome) {
-    if (outcome.refusal == tuning::Refusal::Overflow) {
-        return outcome.arithmeticError;
+// A box that is open keeps what it is about in the fields (a refused entry, say) until it closes.
+void WindowRig::ShowPending() {
+    if (QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(100, this, &WindowRig::ShowPending);
+        return;
     }
-    return entry::RefusalText(outcome.refusal).replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString();
+    ChipPage* page = std::exchange(toShow_, nullptr);
+    if (page == nullptr) {
+        return;
+    }
+    try {
+        page->ShowTuning();
+    } catch (const std::exception&) {
+        // A field the recompute cannot read (the IF or the crystal) keeps the display as it was, as it
+        // does for every recompute; the chip is tuned all the same.
+    }
 }
 
-void WindowRig::Refused(double askedMHz, const std::string& reason) {
-    window_.ui().StatusBar->ShowNotice(QStringLiteral(" rigctl: ") + entry::Q(FormatGeneral(askedMHz)) +
-                                       QStringLiteral(" МГц — ") + QString::fromStdString(reason));
+void WindowRig::Refused(ChipDriver& chip, double askedHz, const tuning::EntryOutcome& outcome) {
+    QString why = QStringLiteral("ПЧ не задана числом");
+    const std::optional<tuning::RangeKHz> range = chip.Tuning().RemoteRange(chip.VcoRange());
+    if (outcome.refusal == tuning::Refusal::OutOfBand && range) {
+        why = QStringLiteral("вне диапазона ") + MHz(range->low * 1000.0L) + QStringLiteral("–") +
+              MHz(range->high * 1000.0L) + QStringLiteral(" МГц");
+    }
+    window_.ui().StatusBar->ShowNotice(QStringLiteral(" rigctl: ") + MHz(askedHz) + QStringLiteral(" МГц — ") + why);
 }

@@ -1,31 +1,40 @@
 #pragma once
 
 // The window as a remote client sees it: the chip whose page is in front (the first chip while the
-// settings page is), tuned through its model. An accepted frequency is shown as the page's
-// recompute shows it and sent at once unless continuous sending takes it with the next tick; the
-// reason of a refusal goes to the status bar and back to the client. No box ever opens for it.
+// settings page is), tuned through its model. A box open in the window never holds a remote program
+// up: its frequency goes to the model at once, the chip gets the latest frequency with at most one
+// send per turn of the event loop (none while continuous sending takes it with the next tick), and
+// the page shows the new tuning once no box is open. The status bar says what was asked for and
+// where the chip was tuned, or why a frequency was refused.
+
+#include <QObject>
+#include <QPointer>
 
 #include "remote/chip_rig.h"
 
 class ChipPage;
 class TMainForm;
 
-class WindowRig final : public remote::ChipRigHost {
+class WindowRig final : public QObject, public remote::ChipRigHost {
+    Q_OBJECT
+
 public:
-    explicit WindowRig(TMainForm& window) : window_(window), rig_(*this) {}
+    explicit WindowRig(TMainForm& window);
 
     remote::Rig& Rig() { return rig_; }
 
     ChipDriver& Front() override;
-    std::string Unavailable() override;
-    void Tuned(ChipDriver& chip) override;
-    std::string RefusalText(const tuning::EntryOutcome& outcome) override;
-    void Refused(double askedMHz, const std::string& reason) override;
+    void Tuned(ChipDriver& chip, double askedHz) override;
+    void Refused(ChipDriver& chip, double askedHz, const tuning::EntryOutcome& outcome) override;
 
 private:
     ChipPage& FrontPage();
+    ChipPage* PageOf(ChipDriver& chip);
+    void SendPending();
+    void ShowPending();
 
     TMainForm& window_;
     remote::ChipRig rig_;
-    bool showPending_ = false;
+    ChipPage* toSend_ = nullptr;
+    ChipPage* toShow_ = nullptr;
 };

@@ -4,9 +4,9 @@
 
 namespace lc72131 {
 
-InputRangeKHz Driver::VcoRange() const {
+tuning::RangeKHz Driver::VcoRange() const {
     const ModeItem& mode = Of(Modes, model_.mode);
-    return {static_cast<double>(mode.lowKHz), static_cast<double>(mode.highKHz)};
+    return {static_cast<long double>(mode.lowKHz), static_cast<long double>(mode.highKHz)};
 }
 
 void Driver::SendControlData(SerialBus& bus, uint8_t counterStart, ChipActivity& activity) {

@@ -14,7 +14,7 @@ class Driver final : public ChipDriver {
 public:
     std::string_view Name() const override { return "lc72131"; }
     tuning::Tuner& Tuning() override { return model_.tuner; }
-    InputRangeKHz VcoRange() const override;
+    tuning::RangeKHz VcoRange() const override;
     bool SendsOnTick() const override { return model_.options.autoSend; }
     void Send(SerialBus& bus, ChipActivity& activity) override { SendControlData(bus, 0, activity); }
     void Tick(SerialBus& bus, ChipActivity& activity) override;

@@ -5,8 +5,8 @@
 namespace lm7001 {
 
 // Every divider the chip takes, on the reference set now.
-InputRangeKHz Driver::VcoRange() const {
-    const double step = model_.tuner.stepKHz;
+tuning::RangeKHz Driver::VcoRange() const {
+    const long double step = model_.tuner.stepKHz;
     return {step * DividerLimits.divMin, step * DividerLimits.divMax};
 }
 

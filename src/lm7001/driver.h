@@ -12,7 +12,7 @@ class Driver final : public ChipDriver {
 public:
     std::string_view Name() const override { return "lm7001"; }
     tuning::Tuner& Tuning() override { return model_.tuner; }
-    InputRangeKHz VcoRange() const override;
+    tuning::RangeKHz VcoRange() const override;
     bool SendsOnTick() const override { return model_.autoSend; }
     void Send(SerialBus& bus, ChipActivity& activity) override;
     void Tick(SerialBus& bus, ChipActivity& activity) override;

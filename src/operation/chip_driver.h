@@ -24,20 +24,14 @@ public:
     virtual void DoSampled() {}                // DO sampled once more after the frame
 };
 
-// The frequencies a remote program may ask for, in kHz of what the page's frequency field shows.
-struct InputRangeKHz {
-    double low;
-    double high;
-};
-
 class ChipDriver {
 public:
     virtual ~ChipDriver() = default;
 
     virtual std::string_view Name() const = 0;  // "lc72131"
     virtual tuning::Tuner& Tuning() = 0;
-    // The chip's own input range for the VCO.
-    virtual InputRangeKHz VcoRange() const = 0;
+    // The chip's own input range for the VCO, in kHz.
+    virtual tuning::RangeKHz VcoRange() const = 0;
     // Continuous sending: the next tick sends whatever the model holds.
     virtual bool SendsOnTick() const = 0;
 

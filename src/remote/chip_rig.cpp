@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "tuning/number_text.h"
-
 namespace remote {
 
 namespace {
@@ -13,44 +11,30 @@ int64_t KHzToHz(long double kHz) { return std::llround(kHz * 1000.0L); }
 }  // namespace
 
 std::optional<int64_t> ChipRig::FrequencyHz() {
-    const tuning::Tuner& tuner = host_.Front().Tuning();
-    const int64_t vcoHz = KHzToHz(tuner.VcoKHz());
-    if (!tuner.useIf) {
-        return vcoHz;
-    }
-    if (!tuner.intermediateKHz) {
+    const std::optional<long double> kHz = host_.Front().Tuning().FieldKHz();
+    if (!kHz) {
         return std::nullopt;
     }
-    return vcoHz - int64_t{*tuner.intermediateKHz} * 1000;
+    return KHzToHz(*kHz);
 }
 
 Rig::Range ChipRig::CurrentRange() {
     ChipDriver& chip = host_.Front();
     const tuning::Tuner& tuner = chip.Tuning();
-    const InputRangeKHz range = chip.VcoRange();
-    const int64_t intermediateHz = tuner.useIf ? int64_t{tuner.intermediateKHz.value_or(0)} * 1000 : 0;
-    return {KHzToHz(range.low) - intermediateHz, KHzToHz(range.high) - intermediateHz,
-            KHzToHz(static_cast<long double>(tuner.stepKHz) * (tuner.halvedDivider ? 2 : 1))};
+    const std::optional<tuning::RangeKHz> range = tuner.RemoteRange(chip.VcoRange());
+    const tuning::RangeKHz shown = range.value_or(chip.VcoRange());
+    return {KHzToHz(shown.low), KHzToHz(shown.high), KHzToHz(tuner.GridKHz())};
 }
 
-// The frequency in megahertz as a user would type it into the page's field in front.
-std::optional<std::string> ChipRig::SetFrequencyHz(double hz) {
-    const double askedMHz = hz / 1e6;
-    if (std::string busy = host_.Unavailable(); !busy.empty()) {
-        host_.Refused(askedMHz, busy);
-        return busy;
-    }
+bool ChipRig::SetFrequencyHz(double hz) {
     ChipDriver& chip = host_.Front();
-    tuning::Tuner& tuner = chip.Tuning();
-    const std::optional<double> typed = AsShown(askedMHz);
-    const tuning::EntryOutcome outcome = tuner.useIf ? tuner.EnterReceptionMHz(typed) : tuner.EnterVcoMHz(typed);
+    const tuning::EntryOutcome outcome = chip.Tuning().TuneNearestKHz(static_cast<long double>(hz) / 1000.0L, chip.VcoRange());
     if (!outcome.Accepted()) {
-        const std::string reason = host_.RefusalText(outcome);
-        host_.Refused(askedMHz, reason);
-        return reason;
+        host_.Refused(chip, hz, outcome);
+        return false;
     }
-    host_.Tuned(chip);
-    return std::nullopt;
+    host_.Tuned(chip, hz);
+    return true;
 }
 
 }  // namespace remote

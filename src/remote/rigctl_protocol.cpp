@@ -1,35 +1,23 @@
 #include "remote/rigctl_protocol.h"
 
-#include <charconv>
-#include <cstdio>
-#include <cmath>
+#include <cctype>
+#include <utility>
 #include <vector>
+
+#include "remote/rigctl_commands.h"
 
 namespace remote {
 
 namespace {
 
-std::string Report(int error) { return "RPRT " + std::to_string(error == 0 ? 0 : -error) + "\n"; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t pos = 0;
-    while (pos < line.size()) {
-        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) {
-            ++pos;
-        }
-        const std::size_t start = pos;
-        while (pos < line.size() && line[pos] != ' ' && line[pos] != '\t') {
-            ++pos;
-        }
-        if (pos > start) {
-            words.push_back(line.substr(start, pos - start));
-        }
-    }
-    return words;
+// The punctuation that asks for the extended form with itself as the separator ('+' keeps '\n').
+bool IsExtendedPrefix(char c) {
+    return c == '+' || (std::ispunct(static_cast<unsigned char>(c)) && c != '\\' && c != '_' && c != '#' &&
+                        c != '(' && c != ')');
 }
 
-// A VFO name in front of the value ("F VFOA 14074000", as some clients send it).
 bool IsVfoName(std::string_view word) {
     for (std::string_view name : {"VFOA", "VFOB", "VFOC", "currVFO", "VFO", "MEM", "Main", "Sub", "TX", "RX",
                                   "MainA", "MainB", "SubA", "SubB", "None"}) {
@@ -40,95 +28,133 @@ bool IsVfoName(std::string_view word) {
     return false;
 }
 
-std::optional<double> ParseHz(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
+class Reader {
+public:
+    explicit Reader(std::string_view line) : line_(line) {}
+
+    void SkipBlanks() {
+        while (pos_ < line_.size() && IsBlank(line_[pos_])) {
+            ++pos_;
+        }
     }
-    return value;
-}
+    bool AtEnd() {
+        SkipBlanks();
+        return pos_ >= line_.size();
+    }
+    char Peek() const { return line_[pos_]; }
+    char Take() { return line_[pos_++]; }
+    // The next word, up to a blank.
+    std::string_view Word() {
+        SkipBlanks();
+        const std::size_t start = pos_;
+        while (pos_ < line_.size() && !IsBlank(line_[pos_])) {
+            ++pos_;
+        }
+        return line_.substr(start, pos_ - start);
+    }
+    std::string_view PeekWord() {
+        const std::size_t saved = pos_;
+        const std::string_view word = Word();
+        pos_ = saved;
+        return word;
+    }
 
-std::string Hz(int64_t hz) { return std::to_string(hz) + ".000000"; }
+private:
+    std::string_view line_;
+    std::size_t pos_ = 0;
+};
 
-std::string DumpState(Rig& rig) {
-    const Rig::Range range = rig.CurrentRange();
-    char mode[16];
-    std::snprintf(mode, sizeof mode, "0x%x", ModeWfm);
-    std::string text = "0\n2\n2\n";  // protocol 0, the NET rigctl model, ITU region
-    // One receive range in this mode: start, end, modes, low and high power, VFO A, antenna 1.
-    text += Hz(range.lowHz) + " " + Hz(range.highHz) + " " + mode + " -1 -1 0x1 0x1\n";
-    text += "0 0 0 0 0 0 0\n";  // no more receive ranges
-    text += "0 0 0 0 0 0 0\n";  // no transmit range
-    text += std::string(mode) + " " + std::to_string(range.stepHz) + "\n0 0\n";  // the tuning step
-    text += std::string(mode) + " " + std::to_string(WfmPassbandHz) + "\n0 0\n";  // the passband
-    text += "0\n0\n0\n0\n";       // no RIT, XIT, IF shift, announcements
-    text += "\n\n";               // no preamplifier, no attenuator
-    text += "0x0\n0x0\n0x0\n0x0\n0x0\n0x0\n";  // no functions, levels or parameters
-    return text;
+std::string Report(int error) { return "RPRT " + std::to_string(error == 0 ? 0 : -error) + "\n"; }
+
+// One command's answer. The plain form: its values (or block) a line each, and "RPRT n" after set
+// commands and on every error. The extended form: a header naming the command and its arguments,
+// "Label: value" per value, and "RPRT n", each followed by the separator but the last.
+std::string Format(const Command& command, const std::vector<std::string_view>& arguments, const Outcome& outcome,
+                   std::optional<char> separator) {
+    if (!separator) {
+        if (outcome.error != RigOk) {
+            return Report(outcome.error);
+        }
+        std::string text = outcome.block;
+        for (const std::string& value : outcome.values) {
+            text += value + "\n";
+        }
+        return command.reportsSuccess ? text + Report(RigOk) : text;
+    }
+    const char sep = *separator;
+    if (command.longName == "chk_vfo") {  // no header and no report: the extended form carries on
+        return "ChkVFO: " + outcome.values.front() + std::string(1, sep);
+    }
+    std::string text = std::string(command.longName) + ":";
+    for (std::string_view argument : arguments) {
+        text += " " + std::string(argument);
+    }
+    text += sep;
+    if (outcome.error == RigOk) {
+        text += outcome.block;
+        for (std::size_t i = 0; i < outcome.values.size() && i < command.outputs.size(); ++i) {
+            text += std::string(command.outputs[i]) + ": " + outcome.values[i] + sep;
+        }
+    }
+    return text + Report(outcome.error);
 }
 
 }  // namespace
 
-Reply Respond(std::string_view line, Rig& rig) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
-        line.remove_suffix(1);
-    }
-    std::vector<std::string_view> words = Words(line);
-    if (words.empty()) {
-        return {};
-    }
-    const std::string_view command = words.front();
-    words.erase(words.begin());
-    const auto is = [&](std::string_view shortName, std::string_view longName) {
-        return command == shortName || command == longName;
-    };
-
-    if (is("q", "\\quit") || command == "Q") {
-        return {"", true};
-    }
-    if (command == "\\chk_vfo") {
-        return {"0\n"};
-    }
-    if (command == "\\dump_state") {
-        return {DumpState(rig)};
-    }
-    if (is("v", "\\get_vfo")) {
-        return {"VFOA\n"};
-    }
-    if (is("V", "\\set_vfo")) {
-        return {Report(words.size() == 1 ? RigOk : RigInvalid)};
-    }
-    if (is("s", "\\get_split_vfo")) {
-        return {"0\nVFOA\n"};
-    }
-    if (command == "\\get_powerstat") {
-        return {"1\n"};
-    }
-    if (command == "\\get_lock_mode") {
-        return {"0\n"};
-    }
-    if (is("f", "\\get_freq")) {
-        const std::optional<int64_t> hz = rig.FrequencyHz();
-        return {hz ? std::to_string(*hz) + "\n" : Report(RigInvalid)};
-    }
-    if (is("m", "\\get_mode")) {
-        return {"WFM\n" + std::to_string(WfmPassbandHz) + "\n"};
-    }
-    if (is("M", "\\set_mode")) {
-        return {Report(RigOk)};
-    }
-    if (is("F", "\\set_freq")) {
-        if (!words.empty() && IsVfoName(words.front())) {
-            words.erase(words.begin());
+Reply Session::Respond(std::string_view line) {
+    Reply reply;
+    Reader in(line);
+    while (!in.AtEnd()) {
+        std::optional<char> separator = std::exchange(carriedSeparator_, std::nullopt);
+        if (in.Peek() == '#') {
+            break;  // a comment to the end of the line
         }
-        const std::optional<double> hz = words.size() == 1 ? ParseHz(words.front()) : std::nullopt;
-        if (!hz) {
-            return {Report(RigInvalid)};
+        if (IsExtendedPrefix(in.Peek())) {
+            const char prefix = in.Take();
+            separator = prefix == '+' ? '\n' : prefix;
+            if (in.AtEnd()) {
+                break;
+            }
         }
-        return {Report(rig.SetFrequencyHz(*hz) ? RigInvalid : RigOk)};
+        const Command* command = nullptr;
+        if (in.Peek() == '\\') {
+            in.Take();
+            command = FindLongCommand(in.Word());
+        } else {
+            command = FindShortCommand(in.Take());
+        }
+        if (command == nullptr) {
+            // What follows an unknown command cannot be told from its arguments.
+            reply.text += Report(RigNotAvailable);
+            break;
+        }
+        if (command->takesVfo && IsVfoName(in.PeekWord())) {
+            in.Word();  // the one VFO, however a client names it
+        }
+        std::vector<std::string_view> arguments;
+        for (std::size_t i = 0; i < command->inputs.size(); ++i) {
+            const std::string_view word = in.Word();
+            if (word.empty()) {
+                break;
+            }
+            arguments.push_back(word);
+        }
+        Outcome outcome;
+        if (arguments.size() < command->inputs.size()) {
+            outcome.error = RigInvalid;  // an argument is missing
+        } else {
+            outcome = command->run(rig_, arguments);
+        }
+        reply.text += Format(*command, arguments, outcome, separator);
+        if (separator && command->longName == "chk_vfo") {
+            carriedSeparator_ = separator;
+        }
+        if (outcome.close) {
+            reply.close = true;
+            break;
+        }
     }
-    return {Report(RigNotAvailable)};
+    return reply;
 }
 
 }  // namespace remote

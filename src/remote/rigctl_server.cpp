@@ -2,19 +2,22 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <algorithm>
 #include <string_view>
-#include <utility>
 
 RigctlServer::RigctlServer(remote::Rig& rig, QObject* parent)
     : QObject(parent), rig_(rig), server_(new QTcpServer(this)) {
-    server_->setMaxPendingConnections(MaxClients);
     connect(server_, &QTcpServer::newConnection, this, &RigctlServer::Accept);
+    turn_.setSingleShot(true);
+    turn_.setInterval(0);
+    connect(&turn_, &QTimer::timeout, this, &RigctlServer::Serve);
 }
 
 RigctlServer::~RigctlServer() {
-    for (QTcpSocket* client : buffers_.keys()) {
-        client->disconnect(this);
-        client->abort();
+    for (const Client& client : clients_) {
+        client.socket->disconnect(this);
+        client.socket->abort();
+        client.socket->deleteLater();
     }
 }
 
@@ -28,76 +31,132 @@ bool RigctlServer::Listen(const QHostAddress& address, quint16 port, QString& er
 
 quint16 RigctlServer::Port() const { return server_->serverPort(); }
 
+RigctlServer::Client* RigctlServer::Find(QTcpSocket* socket) {
+    const auto found = std::find_if(clients_.begin(), clients_.end(), [socket](const Client& c) { return c.socket == socket; });
+    return found == clients_.end() ? nullptr : &*found;
+}
+
+// A full house takes a new client only in place of one that has been silent for IdleTimeout.
+bool RigctlServer::MakeRoom() {
+    if (clients_.size() < static_cast<std::size_t>(MaxClients)) {
+        return true;
+    }
+    const auto quietest = std::min_element(clients_.begin(), clients_.end(),
+                                           [](const Client& a, const Client& b) { return a.lastLine < b.lastLine; });
+    if (clock_() - quietest->lastLine < IdleTimeout) {
+        return false;
+    }
+    QTcpSocket* gone = quietest->socket;
+    Drop(gone);
+    gone->abort();
+    return true;
+}
+
 void RigctlServer::Accept() {
-    while (QTcpSocket* client = server_->nextPendingConnection()) {
-        if (buffers_.size() >= MaxClients) {
-            client->abort();
-            client->deleteLater();
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
+        if (!MakeRoom()) {
+            socket->abort();
+            socket->deleteLater();
             continue;
         }
-        client->setSocketOption(QAbstractSocket::LowDelayOption, 1);  // one short answer per command
-        buffers_.insert(client, QByteArray());
-        skipping_.insert(client, false);
-        connect(client, &QTcpSocket::readyRead, this, [this, client] { Read(client); });
-        connect(client, &QTcpSocket::disconnected, this, [this, client] { Drop(client); });
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);  // one short answer per command
+        socket->setReadBufferSize(ReadBufferSize);
+        // A small kernel buffer for the answers, so that a client that stops reading them is found
+        // out (MaxPendingReply) before megabytes have gone its way.
+        socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, static_cast<int>(MaxPendingReply));
+        clients_.push_back({socket, std::make_unique<remote::Session>(rig_), clock_(), false, {}});
+        connect(socket, &QTcpSocket::readyRead, this, [this] { turn_.start(); });
+        // What a client sent before it went is still done (a line piped through nc, say).
+        connect(socket, &QTcpSocket::readChannelFinished, this, [this, socket] { ServeLines(socket, ReadBufferSize); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { Drop(socket); });
     }
 }
 
-void RigctlServer::Read(QTcpSocket* client) {
-    if (!buffers_.contains(client)) {
-        return;
-    }
-    buffers_[client] += client->readAll();
-    for (;;) {
-        QByteArray& buffer = buffers_[client];
-        const qsizetype end = buffer.indexOf('\n');
-        if (end < 0) {
-            break;
+bool RigctlServer::AnyLineWaiting() const {
+    return std::any_of(clients_.begin(), clients_.end(), [](const Client& c) {
+        return c.buffer.contains('\n') || c.buffer.size() > MaxLineLength || c.socket->bytesAvailable() > 0;
+    });
+}
+
+// Takes what the socket holds, up to the buffer's size. Emptying the socket's own buffer lets it read
+// on from the kernel; what is beyond both stays there, and TCP makes the client wait.
+void RigctlServer::Fill(Client& client) {
+    while (client.buffer.size() < ReadBufferSize) {
+        const QByteArray more = client.socket->read(ReadBufferSize - client.buffer.size());
+        if (more.isEmpty()) {
+            return;
         }
-        const QByteArray line = buffer.left(end);
-        buffer.remove(0, end + 1);
-        if (std::exchange(skipping_[client], false)) {
+        client.buffer += more;
+    }
+}
+
+void RigctlServer::Serve() {
+    // Each client in turn, starting one further on every turn.
+    std::vector<QTcpSocket*> order;
+    for (std::size_t i = 0; i < clients_.size(); ++i) {
+        order.push_back(clients_[(firstInTurn_ + i) % clients_.size()].socket);
+    }
+    ++firstInTurn_;
+    for (QTcpSocket* socket : order) {
+        ServeLines(socket, LinesPerTurn);
+    }
+    if (AnyLineWaiting()) {
+        turn_.start();  // after whatever else the event loop has to do
+    }
+}
+
+bool RigctlServer::ServeLines(QTcpSocket* socket, int limit) {
+    for (int served = 0; served < limit; ++served) {
+        Client* client = Find(socket);
+        if (client == nullptr) {
+            return false;  // the client quit or was dropped
+        }
+        Fill(*client);
+        const qsizetype end = client->buffer.indexOf('\n');
+        if (end < 0 || end > MaxLineLength) {
+            // A line that goes on beyond the longest a command can be is refused once and thrown
+            // away up to its end.
+            if (end < 0 && client->buffer.size() <= MaxLineLength) {
+                return true;  // the rest of the line is still on its way
+            }
+            client->buffer.remove(0, end < 0 ? client->buffer.size() : end + 1);
+            if (!std::exchange(client->skipping, end < 0)) {
+                Send(socket, {"RPRT -" + std::to_string(remote::RigInvalid) + "\n"});
+            }
+            continue;
+        }
+        const QByteArray line = client->buffer.left(end + 1);
+        client->buffer.remove(0, end + 1);
+        if (std::exchange(client->skipping, false)) {
             continue;  // the end of a line already refused as too long
         }
-        if (line.size() > MaxLineLength) {
-            Send(client, {"RPRT -" + std::to_string(remote::RigInvalid) + "\n"});
-        } else {
-            Send(client, remote::Respond(std::string_view(line.constData(), static_cast<std::size_t>(line.size())), rig_));
-        }
-        if (!buffers_.contains(client)) {
-            return;  // the client quit or was dropped
-        }
+        client->lastLine = clock_();
+        Send(socket, client->session->Respond(std::string_view(line.constData(), static_cast<std::size_t>(line.size()))));
     }
-    // A line that never ends is refused once and thrown away up to its end.
-    QByteArray& rest = buffers_[client];
-    if (rest.size() > MaxLineLength) {
-        rest.clear();
-        if (!std::exchange(skipping_[client], true)) {
-            Send(client, {"RPRT -" + std::to_string(remote::RigInvalid) + "\n"});
-        }
-    }
+    return Find(socket) != nullptr;
 }
 
-void RigctlServer::Send(QTcpSocket* client, const remote::Reply& reply) {
+void RigctlServer::Send(QTcpSocket* socket, const remote::Reply& reply) {
     if (!reply.text.empty()) {
-        client->write(reply.text.data(), static_cast<qint64>(reply.text.size()));
-        client->flush();  // out now, not after whatever else the event loop has to do first
+        socket->write(reply.text.data(), static_cast<qint64>(reply.text.size()));
+        socket->flush();  // out now, not after whatever else the event loop has to do first
     }
     if (reply.close) {
-        client->flush();
-        client->disconnectFromHost();
-        Drop(client);
-    } else if (client->bytesToWrite() > MaxPendingReply) {
+        Drop(socket);
+        socket->disconnectFromHost();
+    } else if (socket->bytesToWrite() > MaxPendingReply) {
         // A client that does not read its answers is not allowed to make the server hoard them.
-        client->abort();
-        Drop(client);
+        Drop(socket);
+        socket->abort();
     }
 }
 
-void RigctlServer::Drop(QTcpSocket* client) {
-    if (buffers_.remove(client) != 0) {
-        skipping_.remove(client);
-        client->disconnect(this);
-        client->deleteLater();
+void RigctlServer::Drop(QTcpSocket* socket) {
+    const auto found = std::find_if(clients_.begin(), clients_.end(), [socket](const Client& c) { return c.socket == socket; });
+    if (found == clients_.end()) {
+        return;
     }
+    clients_.erase(found);
+    socket->disconnect(this);
+    socket->deleteLater();
 }

@@ -1,15 +1,23 @@
 #pragma once
 
-// A rigctld-compatible TCP server on the window's event loop: it reads command lines from its
-// clients and answers them through the protocol. Guarded as a server on a shared machine: a cap on
-// clients and on line length, garbage answered or dropped, a client that stops reading is dropped
-// before its replies pile up, and every client is closed with the server.
+// A rigctld-compatible TCP server on the program's event loop: it reads command lines from its
+// clients and answers them through the protocol. Guarded as a server on a shared machine, and fair:
+// - clients are served in turn, a bounded number of lines each, and the event loop (the window, the
+//   100 ms cycle) runs between turns, so a flood from one client delays nobody else by much;
+// - a client's unread lines wait in the kernel beyond a small buffer, so a flood costs no memory;
+// - a cap on clients, where a client silent for IdleTimeout gives its place to a new one;
+// - lines over MaxLineLength are refused and thrown away, a client that stops reading its answers is
+//   dropped before they pile up, and every client is closed with the server.
 
 #include <QByteArray>
-#include <QHash>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "remote/rigctl_protocol.h"
 
@@ -23,6 +31,13 @@ public:
     static constexpr int MaxClients = 8;
     static constexpr int MaxLineLength = 256;
     static constexpr qint64 MaxPendingReply = 64 * 1024;
+    static constexpr int LinesPerTurn = 16;
+    static constexpr qint64 ReadBufferSize = 16 * 1024;
+    // Longer than the longest poll interval of the radio programs (WSJT-X can be set to 99 s): a
+    // client silent for this long gives its place to a new one when all places are taken.
+    static constexpr std::chrono::seconds IdleTimeout{120};
+
+    using Clock = std::chrono::steady_clock;
 
     RigctlServer(remote::Rig& rig, QObject* parent = nullptr);
     ~RigctlServer() override;
@@ -30,16 +45,36 @@ public:
     // Port 0 takes a free port. False with the system's reason when it cannot listen.
     bool Listen(const QHostAddress& address, quint16 port, QString& error);
     quint16 Port() const;
-    int ClientCount() const { return static_cast<int>(buffers_.size()); }
+    int ClientCount() const { return static_cast<int>(clients_.size()); }
+
+    // Tests move time on to see idle clients go.
+    void SetClockForTesting(std::function<Clock::time_point()> clock) { clock_ = std::move(clock); }
 
 private:
+    struct Client {
+        QTcpSocket* socket;
+        std::unique_ptr<remote::Session> session;
+        Clock::time_point lastLine;  // when its last complete line came, or when it connected
+        bool skipping = false;       // the rest of an over-long line is being thrown away
+        QByteArray buffer;           // what came after its last full line, ReadBufferSize at most
+    };
+
     void Accept();
-    void Read(QTcpSocket* client);
-    void Send(QTcpSocket* client, const remote::Reply& reply);
-    void Drop(QTcpSocket* client);
+    bool MakeRoom();
+    // One turn: up to LinesPerTurn lines of each client in order; another turn follows while lines wait.
+    void Serve();
+    // Serves up to `limit` lines of the client; false when it was dropped meanwhile.
+    bool ServeLines(QTcpSocket* socket, int limit);
+    void Send(QTcpSocket* socket, const remote::Reply& reply);
+    void Drop(QTcpSocket* socket);
+    Client* Find(QTcpSocket* socket);
+    bool AnyLineWaiting() const;
+    void Fill(Client& client);
 
     remote::Rig& rig_;
     QTcpServer* server_;
-    QHash<QTcpSocket*, QByteArray> buffers_;  // what each client sent after its last full line
-    QHash<QTcpSocket*, bool> skipping_;       // the rest of an over-long line is being thrown away
+    std::vector<Client> clients_;
+    QTimer turn_;
+    std::size_t firstInTurn_ = 0;  // who goes first in the next turn, so that no client always does
+    std::function<Clock::time_point()> clock_ = [] { return Clock::now(); };
 };

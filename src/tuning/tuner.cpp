@@ -1,5 +1,7 @@
 #include "tuning/tuner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "tuning/number_text.h"
@@ -89,6 +91,79 @@ EntryOutcome Tuner::EnterReceptionMHz(std::optional<double> mhz) {
 }
 
 void Tuner::Spin(int32_t tag) { divider = SpinDivider(divider, tag, limits); }
+
+namespace {
+
+// The dividers whose VCO lies within `vcoInput`, as far as the limits allow.
+struct DividerSpan {
+    uint32_t low;
+    uint32_t high;
+};
+
+std::optional<DividerSpan> Span(const Tuner& tuner, RangeKHz vcoInput) {
+    const long double grid = tuner.GridKHz();
+    if (!(grid > 0)) {
+        return std::nullopt;
+    }
+    // A millionth of a step keeps an input edge that lies on the grid inside the range.
+    const long double low = std::max<long double>(tuner.limits.divMin, std::ceil(vcoInput.low / grid - 1e-6L));
+    const long double high = std::min<long double>(tuner.limits.divMax, std::floor(vcoInput.high / grid + 1e-6L));
+    if (low > high) {
+        return std::nullopt;
+    }
+    return DividerSpan{static_cast<uint32_t>(low), static_cast<uint32_t>(high)};
+}
+
+// What the field shows above the VCO: minus the IF with the option on.
+std::optional<long double> FieldOffsetKHz(const Tuner& tuner) {
+    if (!tuner.useIf) {
+        return 0.0L;
+    }
+    if (!tuner.intermediateKHz) {
+        return std::nullopt;
+    }
+    return -static_cast<long double>(*tuner.intermediateKHz);
+}
+
+constexpr long double HalfHertzInKHz = 0.0005L;
+
+}  // namespace
+
+std::optional<long double> Tuner::FieldKHz() const {
+    const std::optional<long double> offset = FieldOffsetKHz(*this);
+    if (!offset) {
+        return std::nullopt;
+    }
+    return VcoKHz() + *offset;
+}
+
+std::optional<RangeKHz> Tuner::RemoteRange(RangeKHz vcoInput) const {
+    const std::optional<DividerSpan> span = Span(*this, vcoInput);
+    const std::optional<long double> offset = FieldOffsetKHz(*this);
+    if (!span || !offset) {
+        return std::nullopt;
+    }
+    return RangeKHz{span->low * GridKHz() + *offset, span->high * GridKHz() + *offset};
+}
+
+EntryOutcome Tuner::TuneNearestKHz(long double fieldKHz, RangeKHz vcoInput) {
+    EntryOutcome outcome;
+    const std::optional<RangeKHz> range = RemoteRange(vcoInput);
+    if (!range) {
+        outcome.refusal = useIf && !intermediateKHz ? Refusal::NoIntermediate : Refusal::OutOfBand;
+        return outcome;
+    }
+    if (!(fieldKHz >= range->low - HalfHertzInKHz && fieldKHz <= range->high + HalfHertzInKHz)) {
+        outcome.refusal = Refusal::OutOfBand;
+        return outcome;
+    }
+    const DividerSpan span = *Span(*this, vcoInput);
+    const long double vcoKHz = fieldKHz - *FieldOffsetKHz(*this);
+    const long double nearest = std::nearbyint(vcoKHz / GridKHz());
+    divider = static_cast<uint32_t>(std::clamp<long double>(nearest, span.low, span.high));
+    outcome.divider = divider;
+    return outcome;
+}
 
 long double Tuner::VcoKHz() const {
     return static_cast<long double>(stepKHz) * divider * (halvedDivider ? 2 : 1);

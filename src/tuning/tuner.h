@@ -19,6 +19,7 @@ enum class Refusal : uint8_t {
     OffGrid,         // no whole multiple of the step
     OddFmin,         // a halved divider needs an even multiple of the step
     OutOfRange,      // the divider lies outside the limits
+    OutOfBand,       // a remote program asked for a frequency beyond what the page can tune
     Overflow,        // the arithmetic left its range; arithmeticError says how
     NoIntermediate,  // a reception frequency while the intermediate frequency is no number
 };
@@ -38,6 +39,12 @@ struct EntryOutcome {
 
 // The field the user types the tuning into.
 enum class InputMode : uint8_t { Divider, Vco, Reception };
+
+// A span of frequencies in kHz.
+struct RangeKHz {
+    long double low;
+    long double high;
+};
 
 class Tuner {
 public:
@@ -66,6 +73,19 @@ public:
 
     // One arrow click: +1 or -1, kept only within the limits.
     void Spin(int32_t tag);
+
+    // What a remote program tunes: the frequency of the page's field (the reception frequency with
+    // the IF option on, the VCO frequency otherwise), on the grid and within both the limits and
+    // the chip's own input range for the VCO. Empty when no divider lies in that range, or the IF
+    // field holds no number while the IF option is on.
+    std::optional<RangeKHz> RemoteRange(RangeKHz vcoInput) const;
+    // Tunes the nearest frequency of that range; a frequency beyond it (by more than half a hertz)
+    // is refused as out of band and changes nothing.
+    EntryOutcome TuneNearestKHz(long double fieldKHz, RangeKHz vcoInput);
+    // The grid the field moves on: the step, twice that for a halved divider.
+    long double GridKHz() const { return static_cast<long double>(stepKHz) * (halvedDivider ? 2 : 1); }
+    // What the page's field shows, in kHz; empty while the IF is no number and the option is on.
+    std::optional<long double> FieldKHz() const;
 
     // N x S, twice that for a halved divider, exact.
     long double VcoKHz() const;

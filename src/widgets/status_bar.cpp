@@ -39,6 +39,10 @@ QRect PanelStatusBar::PanelRect(int panel) const {
     return QRect(left, PanelGap, right - left, height() - PanelGap);
 }
 
+bool PanelStatusBar::Fits(int panel, const QString& text) const {
+    return fontMetrics().horizontalAdvance(text) <= PanelRect(panel).adjusted(2, 0, -2, 0).width();
+}
+
 void PanelStatusBar::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());

@@ -22,6 +22,8 @@ public:
     // reason a remote client's entry was refused.
     void ShowNotice(const QString& text, int milliseconds = 5000);
     QString notice() const { return notice_; }
+    // Whether `text` fits the panel in the bar's font, whole.
+    bool Fits(int panel, const QString& text) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,43 @@
+#pragma once
+
+// Every rigctl command the server knows, one row each, in the manner of Hamlib's own table: short
+// name, long name, the arguments it takes, the values it answers with, and what it does. The
+// parser, --help and the manual page's list all read this one table.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "remote/rigctl_protocol.h"
+
+namespace remote {
+
+// What a command did: an error number, or its values (one per label) or a block of lines.
+struct Outcome {
+    int error = RigOk;
+    std::vector<std::string> values;
+    std::string block;   // \dump_state, \dump_caps: whole lines, as they are
+    bool close = false;  // q
+};
+
+struct Command {
+    char shortName;                         // '\0' for a command known by its long name only
+    std::string_view longName;              // without the backslash: "set_freq"
+    std::vector<std::string_view> inputs;   // the arguments it takes, by name
+    std::vector<std::string_view> outputs;  // the labels of its values in the extended form
+    bool reportsSuccess;                    // "RPRT 0" follows its values in the plain form too
+    bool takesVfo;                          // a VFO name may stand before the arguments
+    std::string_view help;                  // one line, for --help and the manual
+    Outcome (*run)(Rig& rig, const std::vector<std::string_view>& arguments);
+};
+
+const std::vector<Command>& Commands();
+const Command* FindShortCommand(char name);
+const Command* FindLongCommand(std::string_view name);
+
+// One line per command: "  F, \set_freq FREQUENCY   what it does".
+std::string CommandHelp();
+// The same list as manual-page paragraphs (roff).
+std::string CommandManual();
+
+}  // namespace remote
