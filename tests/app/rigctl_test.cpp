@@ -39,7 +39,7 @@ QString Rigctl46() {
 }
 
 class RigctlTest : public WindowTest {
-protected:
+public:
     void SetUp() override {
         BuildWindow(chip);
         form->SetBusDelayCountForTesting(BusDelayCount / 10);
@@ -113,24 +113,26 @@ protected:
 // The whole conversation a client library has with the server: open (\get_powerstat, \chk_vfo,
 // \dump_state and what the library reads after), F, f, m, M (with \get_lock_mode before it on 4.6),
 // v (which the advertised capabilities answer on the client side), s, t, and q at the close.
-TEST_F(RigctlTest, BothHamlibClientsHoldAWholeConversationWithoutAStall) {
-    for (const QString& program : {QStandardPaths::findExecutable(QStringLiteral("rigctl")), Rigctl46()}) {
-        if (program.isEmpty() && !Rigctl46().isEmpty()) {
-            ADD_FAILURE() << "Debian's rigctl is missing";
-            continue;
-        }
-        if (program.isEmpty()) {
-            continue;  // the 4.6 client lives beside the source tree, where it is (see ../shared/tools)
-        }
-        const QStringList out =
-            Client(program, {"M", "WFM", "0", "F", "98500000", "f", "m", "M", "FM", "0", "m", "v", "s", "t"})
-                .split('\n', Qt::SkipEmptyParts);
-        ASSERT_GE(out.size(), 8) << program.toStdString();
-        EXPECT_EQ(out.mid(0, 2), (QStringList{"98500000", "WFM"})) << program.toStdString();
-        EXPECT_TRUE(out.contains("FM")) << out.join('|').toStdString();
-        EXPECT_EQ(out.mid(out.size() - 3), (QStringList{"0", "VFOA", "0"})) << "s and t";
-        EXPECT_EQ(form->Divider, 3940u);  // FMIN, 12,5 kHz: 2 x 3940 x 12,5 kHz
+void HoldsAWholeConversation(RigctlTest& test, const QString& program, const uint32_t& divider) {
+    const QStringList out =
+        test.Client(program, {"M", "WFM", "0", "F", "98500000", "f", "m", "M", "FM", "0", "m", "v", "s", "t"})
+            .split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(out.size(), 8) << program.toStdString();
+    EXPECT_EQ(out.mid(0, 2), (QStringList{"98500000", "WFM"})) << program.toStdString();
+    EXPECT_TRUE(out.contains("FM")) << out.join('|').toStdString();
+    EXPECT_EQ(out.mid(out.size() - 3), (QStringList{"0", "VFOA", "0"})) << "s and t";
+    EXPECT_EQ(divider, 3940u);  // FMIN, 12,5 kHz: 2 x 3940 x 12,5 kHz
+}
+
+TEST_F(RigctlTest, DebiansHamlib45ClientHoldsAWholeConversationWithoutAStall) {
+    HoldsAWholeConversation(*this, QStandardPaths::findExecutable(QStringLiteral("rigctl")), form->Divider);
+}
+
+TEST_F(RigctlTest, Hamlib46ClientHoldsAWholeConversationWithoutAStall) {
+    if (Rigctl46().isEmpty()) {
+        GTEST_SKIP() << "Hamlib 4.6's rigctl is not beside the source tree (../shared/tools/rigctl-4.6)";
     }
+    HoldsAWholeConversation(*this, Rigctl46(), form->Divider);
 }
 
 TEST_F(RigctlTest, HamlibsClientTunesTheVcoAndReadsItBack) {
