@@ -70,7 +70,8 @@ TEST(CommandLine, HelpAndVersionPrintAndExitWithZero) {
     const CommandLine help = Parse({"--help"});
     EXPECT_EQ(help.outcome, Outcome::Exit);
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--port", "--simulate", "--trace", "--bus-delay-us", "--rigctl", "--help-all", "sim[:lc72131|:lm7001]"}) {
+    for (const char* option : {"--port", "--simulate", "--trace", "--bus-delay-us", "--rigctl", "--help-all", "sim[:lc72131|:lm7001]",
+                               "F, \\set_freq FREQUENCY", "\\get_lock_mode"}) {
         EXPECT_THAT(help.out.toStdString(), HasSubstr(option));
     }
     EXPECT_THAT(help.out.toStdString(), ::testing::StartsWith("Usage: lptsynth [options]"));
