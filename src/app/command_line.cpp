@@ -45,6 +45,13 @@ struct Parser {
                               QStringLiteral("Serve Hamlib's NET rigctl protocol (model 2) on PORT, on 127.0.0.1 unless "
                                              "an ADDRESS is given, so that radio software can tune the synthesizer."),
                               QStringLiteral("[ADDRESS:]PORT")};
+    QCommandLineOption settings{QStringLiteral("settings"),
+                                QStringLiteral("Read everything the window sets from FILE at start, and write it back "
+                                               "after a change and at the end (INI; created when missing)."),
+                                QStringLiteral("FILE")};
+    QCommandLineOption headless{QStringLiteral("headless"),
+                                QStringLiteral("Run without a window or a display: the chip, the 100 ms cycle, --trace "
+                                               "and --rigctl as the settings say; SIGTERM ends it.")};
     QCommandLineOption busDelay{QStringLiteral("bus-delay-us"),
                                 QStringLiteral("Make each bus delay N microseconds (1..10000) instead of the "
                                                "fixed 70000-iteration loop."),
@@ -55,7 +62,7 @@ struct Parser {
                             QString::fromStdString(PortRegistry::Instance().KnownForms()) + QLatin1Char('.'));
         parser.setApplicationDescription(
             QStringLiteral("Sets up and watches an LC72131 PLL frequency synthesizer on a parallel port or an adapter."));
-        parser.addOptions({help, helpAll, version, port, simulate, trace, busDelay, rigctl});
+        parser.addOptions({help, helpAll, version, port, simulate, trace, busDelay, rigctl, settings, headless});
     }
 };
 
@@ -188,6 +195,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QString trace = error.isEmpty() ? SingleValue(p.parser, p.trace, error) : QString();
     const QString busDelay = error.isEmpty() ? SingleValue(p.parser, p.busDelay, error) : QString();
     const QString rigctl = error.isEmpty() ? SingleValue(p.parser, p.rigctl, error) : QString();
+    const QString settingsFile = error.isEmpty() ? SingleValue(p.parser, p.settings, error) : QString();
     if (!error.isEmpty()) {
         return Error(error);
     }
@@ -225,5 +233,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         }
         result.options.rigctl = true;
     }
+    if (p.parser.isSet(p.settings)) {
+        if (settingsFile.isEmpty()) {
+            return Error(QStringLiteral("--settings needs a file name"));
+        }
+        result.options.settings = settingsFile;
+    }
+    result.options.headless = p.parser.isSet(p.headless);
     return result;
 }

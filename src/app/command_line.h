@@ -16,6 +16,8 @@ struct Options {
     bool rigctl = false;                             // --rigctl [ADDRESS:]PORT
     QHostAddress rigctlAddress{QHostAddress::LocalHost};
     quint16 rigctlPort = 0;
+    QString settings;                                // --settings FILE, empty: nothing is read or written
+    bool headless = false;                           // --headless: no window, no display
 };
 
 struct CommandLine {

@@ -9,6 +9,7 @@
 
 #include "app/tuning_entry.h"
 #include "lc72131/lists.h"
+#include "lc72131/settings.h"
 #include "tuning/number_text.h"
 #include "ui_main_form.h"
 #include "widgets/event_guard.h"
@@ -259,3 +260,41 @@ void Lc72131Page::StatusRead() {
 }
 
 void Lc72131Page::DoSampled() { f_.DO_CheckBox->setChecked(Model().doPin); }
+
+// The settings as the user would make them, control by control, so that every handler and interlock
+// runs as it does for a click: the mode and step first (they bound the divider), then the crystal and
+// the IF, the divider, the entry, the pins and the rest, and the three options from the bottom up.
+void Lc72131Page::LoadSettings(const settings::KeyValues& values) {
+    const PageSettings p = std::get<PageSettings>(ReadSettings(values));
+    f_.Mode_RadioGroup->setItemIndex(static_cast<int>(p.mode));
+    f_.Step_ComboBox->setCurrentIndex(static_cast<int>(p.step));
+    Step_ComboBoxChange();
+    f_.XTAL_RadioGroup->setItemIndex(static_cast<int>(p.crystal));
+    f_.XTAL_Edit->setText(Q(FormatGeneral(p.crystalKHz)));
+    SetChecked(f_.Use_XTAL_Freq_CheckBox, p.crystalCorrection);
+    f_.IF_MaskEdit->setText(QString::number(p.ifKHz));
+    SetChecked(f_.UseIF_CheckBox, p.useIf);
+    Model().tuner.EnterDivider(p.divider);
+    QRadioButton* const entries[] = {f_.InputMode_RadioButton1, f_.InputMode_RadioButton2, f_.InputMode_RadioButton3};
+    RaiseFromCode([&] { entries[static_cast<int>(p.entry)]->setChecked(true); });
+    QComboBox* const bo[] = {f_.BO1_ComboBox, f_.BO2_ComboBox, f_.BO3_ComboBox, f_.BO4_ComboBox};
+    for (std::size_t pin = 0; pin < 4; ++pin) {
+        bo[pin]->setCurrentIndex(static_cast<int>(p.bo[pin]));
+    }
+    f_.IO1_ComboBox->setCurrentIndex(static_cast<int>(p.io[0]));
+    f_.IO2_ComboBox->setCurrentIndex(static_cast<int>(p.io[1]));
+    f_.DOctrl_RadioGroup->setItemIndex(static_cast<int>(p.doFunction));
+    f_.UL_RadioGroup->setItemIndex(static_cast<int>(p.unlockWidth));
+    f_.DZ_RadioGroup->setItemIndex(static_cast<int>(p.deadZone));
+    f_.DeadLockClear_CheckBox->setChecked(p.deadlockClear);
+    f_.GT_ComboBox->setCurrentIndex(static_cast<int>(p.gateTime));
+    f_.IFS_CheckBox->setChecked(p.reducedSensitivity);
+    for (const auto& [box, on] : {std::pair{f_.MonitorOn_CheckBox, p.monitoring},
+                                  std::pair{f_.AutoSend_CheckBox, p.continuousSending},
+                                  std::pair{f_.ActivateIFC_CheckBox, p.ifCounter}}) {
+        if (box->isEnabled()) {
+            SetChecked(box, on);
+        }
+    }
+    RecalcFrequencies();
+}

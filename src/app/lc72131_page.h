@@ -48,6 +48,7 @@ public:
     void Send() override { SendControlData(0); }
     void Tick() override;
     void ShowTuning() override { RecalcFrequencies(); }
+    void LoadSettings(const settings::KeyValues& values) override;
 
 private:
     void KeepModelInStep();

@@ -4,9 +4,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "app/tuning_entry.h"
 #include "lm7001/lists.h"
+#include "lm7001/settings.h"
 #include "tuning/number_text.h"
 #include "tuning/tuning.h"
 #include "ui_main_form.h"
@@ -135,4 +137,26 @@ void Lm7001Page::SendData() {
 void Lm7001Page::Tick() {
     SerialBus bus = link_();
     driver_.Tick(bus, *this);
+}
+
+// The settings as the user would make them: the input and reference first, then the IF, the divider,
+// the entry and the outputs, and continuous sending.
+void Lm7001Page::LoadSettings(const settings::KeyValues& values) {
+    const PageSettings p = std::get<PageSettings>(ReadSettings(values));
+    f_.LM_Input_RadioGroup->setItemIndex(static_cast<int>(p.input));
+    f_.LM_Step_ComboBox->setCurrentIndex(static_cast<int>(p.reference));
+    LM_Step_ComboBoxChange();
+    f_.LM_IF_MaskEdit->setText(QString::number(p.ifKHz));
+    RaiseFromCode([&] { f_.LM_UseIF_CheckBox->setChecked(p.useIf); });
+    Model().tuner.EnterDivider(p.divider);
+    QRadioButton* const entries[] = {f_.LM_InputMode_RadioButton1, f_.LM_InputMode_RadioButton2,
+                                     f_.LM_InputMode_RadioButton3};
+    RaiseFromCode([&] { entries[static_cast<int>(p.entry)]->setChecked(true); });
+    QComboBox* const outputs[] = {f_.LM_BO1_ComboBox, f_.LM_BO2_ComboBox, f_.LM_BO3_ComboBox};
+    for (std::size_t pin = 0; pin < 3; ++pin) {
+        outputs[pin]->setCurrentIndex(static_cast<int>(p.bandOutputs[pin]));
+    }
+    f_.LM_TB_CheckBox->setChecked(p.timeBase);
+    RaiseFromCode([&] { f_.LM_AutoSend_CheckBox->setChecked(p.continuousSending); });
+    RecalcFrequencies();
 }

@@ -52,6 +52,7 @@ public:
     void Send() override { SendData(); }
     void Tick() override;
     void ShowTuning() override { RecalcFrequencies(); }
+    void LoadSettings(const settings::KeyValues& values) override;
 
 private:
     void KeepModelInStep();

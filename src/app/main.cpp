@@ -6,21 +6,22 @@
 #include <exception>
 #include <memory>
 #include <unistd.h>
-#include <variant>
 #include <vector>
 
 #include "app/chips.h"
 #include "app/command_line.h"
-#include "widgets/event_guard.h"
+#include "app/headless.h"
 #include "app/main_form.h"
-#include "widgets/message_box.h"
 #include "app/port_watch.h"
+#include "app/quit_on_signal.h"
+#include "app/startup.h"
+#include "app/warnings.h"
 #include "app/window_rig.h"
-#include "ports/connection.h"
 #include "ports/registry.h"
-#include "ports/trace.h"
 #include "remote/rigctl_server.h"
 #include "tuning/number_text.h"
+#include "widgets/event_guard.h"
+#include "widgets/message_box.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ std::vector<std::pair<QtMsgType, QString>> heldMessages;
 void NoDisplayHandler(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
     if (type == QtFatalMsg) {
         std::fputs("lptsynth: no graphical session could be reached (DISPLAY or WAYLAND_DISPLAY); start it in a "
-                   "desktop session, or without a screen under xvfb-run: xvfb-run lptsynth --simulate\n",
+                   "desktop session, or without a screen under xvfb-run: xvfb-run lptsynth --simulate; or run "
+                   "it without a window: lptsynth --headless\n",
                    stderr);
         std::fflush(stderr);
         _exit(ExitNoDisplay);
@@ -55,23 +57,29 @@ void ReplayHeldMessages() {
     heldMessages.clear();
 }
 
-CommandLine ReadCommandLine(int argc, char* argv[]) {
+struct Start {
+    CommandLine commandLine;
+    std::optional<SettingsSections> settings;
+    QString settingsError;
+};
+
+// The command line and the settings file, before any window system is needed: --help, --version, every
+// error of the command line and of the settings file work without a display.
+Start ReadCommandLineAndSettings(int argc, char* argv[]) {
     QCoreApplication core(argc, argv);
-    return ParseCommandLine(QCoreApplication::arguments());
+    Start start{ParseCommandLine(QCoreApplication::arguments()), std::nullopt, {}};
+    if (start.commandLine.outcome == CommandLine::Outcome::Run) {
+        start.settings = ReadSettingsFile(start.commandLine.options, start.settingsError);
+    }
+    return start;
 }
 
-}  // namespace
+void WarnInWindow(const QString& text) {
+    WarnOnStandardError(text);
+    RunGuarded([&] { ShowMessageKind(1, text); });
+}
 
-int main(int argc, char* argv[]) {
-    AddSimulatedChips(PortRegistry::Instance());
-    const CommandLine commandLine = ReadCommandLine(argc, argv);
-    if (commandLine.outcome == CommandLine::Outcome::Exit) {
-        std::fputs(qPrintable(commandLine.out), stdout);
-        std::fputs(qPrintable(commandLine.err), stderr);
-        return commandLine.exitCode;
-    }
-    const Options& options = commandLine.options;
-
+int RunWindow(int argc, char* argv[], const Options& options, const SettingsSections& settings) {
     const QtMessageHandler previousHandler = qInstallMessageHandler(NoDisplayHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(previousHandler);
@@ -79,65 +87,84 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(LPTSYNTH_APP_ID));
     ReplayHeldMessages();
     InitDecimalSeparatorFromLocale();
+    QuitOnSignal quitOnSignal(&app);
 
     // The port lives as long as the program; the window is built on it and destroyed before it.
-    PortRegistry& registry = PortRegistry::Instance();
-    PortOpening opening = registry.Open(std::get<PortRegistry::Request>(registry.Parse(options.port.toStdString())));
-    const QString warning = QString::fromStdString(opening.warning);
-    const QString description = QString::fromStdString(opening.description);
-    auto faultText = opening.faultText;
-    std::unique_ptr<PortConnection> connection = ConnectionFor(opening);
-    PortIo* port = connection.get();
-    std::unique_ptr<TracePort> trace;
-    if (!options.trace.isEmpty()) {
-        std::string error;
-        trace = TracePort::Create(*connection, options.trace.toStdString(), error);
-        if (!trace) {
-            std::fprintf(stderr, "lptsynth: --trace %s: %s\n", qPrintable(options.trace), error.c_str());
-            return ExitUsageError;
-        }
-        port = trace.get();
+    QString error;
+    std::optional<OpenedPort> port = OpenPort(options, error);
+    if (!port) {
+        std::fprintf(stderr, "lptsynth: %s\n", qPrintable(error));
+        return ExitUsageError;
     }
-    ScopedPortIo installed(*port);
+    ScopedPortIo installed(*port->port);
 
     std::unique_ptr<TMainForm> window;
     try {
         window = std::make_unique<TMainForm>();
-    } catch (const std::exception& error) {
-        ShowErrorBox(QString::fromUtf8(error.what()));
+        window->LoadSettings(settings);
+    } catch (const std::exception& failure) {
+        ShowErrorBox(QString::fromUtf8(failure.what()));
         return 0;
+    }
+    // The simulated chip decides which page is in front: LC72131 frames make no sense to an LM7001.
+    if (!port->simulatedChip.empty()) {
+        window->ShowPage(port->simulatedChip);
     }
     if (options.busDelayUs != 0) {
         window->SetBusTiming(BusTiming{BusDelayCount, options.busDelayUs});
     }
-    new PortWatch(*connection, *window, description, faultText);
+    new PortWatch(*port->connection, *window, port->description, port->faultText);
     CentreOnScreen(*window);
     window->show();
-    if (!warning.isEmpty()) {
-        QTimer::singleShot(0, window.get(), [warning] { RunGuarded([&] { ShowMessageKind(1, warning); }); });
+    if (!port->warning.isEmpty()) {
+        WarnOnStandardError(port->warning);
+        QTimer::singleShot(0, window.get(), [text = port->warning] { RunGuarded([&] { ShowMessageKind(1, text); }); });
     }
     // Radio software tunes the synthesizer through the rigctl protocol; the server closes its
     // clients before the window goes.
-    std::unique_ptr<WindowRig> rig;
     std::unique_ptr<RigctlServer> server;
     if (options.rigctl) {
-        rig = std::make_unique<WindowRig>(*window);
+        auto* rig = new WindowRig(*window);
         server = std::make_unique<RigctlServer>(rig->Rig());
-        QString error;
-        if (!server->Listen(options.rigctlAddress, options.rigctlPort, error)) {
+        if (QString why; !server->Listen(options.rigctlAddress, options.rigctlPort, why)) {
             const QString where = QStringLiteral("%1:%2").arg(options.rigctlAddress.toString()).arg(options.rigctlPort);
-            std::fprintf(stderr, "lptsynth: rigctl server on %s: %s\n", qPrintable(where), qPrintable(error));
-            QTimer::singleShot(0, window.get(), [where, error] {
-                RunGuarded([&] {
-                    ShowMessageKind(1, QStringLiteral("Не удалось запустить сервер rigctl на %1:\n%2.\n\n"
-                                                      "Программа работает без удалённой настройки.")
-                                           .arg(where, error));
-                });
+            QTimer::singleShot(0, window.get(), [where, why] {
+                WarnInWindow(QStringLiteral("Не удалось запустить сервер rigctl на %1:\n%2.\n\n"
+                                            "Программа работает без удалённой настройки.")
+                                 .arg(where, why));
             });
             server.reset();
         }
     }
+    std::unique_ptr<SettingsKeeper> keeper;
+    if (!options.settings.isEmpty()) {
+        keeper = std::make_unique<SettingsKeeper>(
+            window.get(), options.settings, [&window] { return window->SaveSettings(); }, WarnOnStandardError);
+    }
     QApplication::exec();
     server.reset();
+    if (keeper) {
+        keeper->Save(true);
+    }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    AddSimulatedChips(PortRegistry::Instance());
+    const Start start = ReadCommandLineAndSettings(argc, argv);
+    const CommandLine& commandLine = start.commandLine;
+    if (commandLine.outcome == CommandLine::Outcome::Exit) {
+        std::fputs(qPrintable(commandLine.out), stdout);
+        std::fputs(qPrintable(commandLine.err), stderr);
+        return commandLine.exitCode;
+    }
+    if (!start.settings) {
+        std::fprintf(stderr, "lptsynth: --settings %s\n", qPrintable(start.settingsError));
+        return ExitUsageError;
+    }
+    const Options& options = commandLine.options;
+    return options.headless ? RunHeadless(argc, argv, options, *start.settings)
+                            : RunWindow(argc, argv, options, *start.settings);
 }

@@ -23,6 +23,7 @@
 #include "bus/lpt_port.h"
 #include "bus/serial_bus.h"
 #include "lc72131/driver.h"
+#include "settings/wiring.h"
 #include "tuning/number_text.h"
 #include "ui_main_form.h"
 #include "widgets/event_guard.h"
@@ -41,11 +42,9 @@ QWidget* WithWindowLooksPrepared(QWidget* parent) {
     return parent;
 }
 
-lc72131::Synthesizer& Lc72131Model(const std::vector<std::unique_ptr<ChipDriver>>& drivers) {
-    for (const auto& driver : drivers) {
-        if (auto* lc72131 = dynamic_cast<lc72131::Driver*>(driver.get())) {
-            return lc72131->Model();
-        }
+lc72131::Synthesizer& Lc72131Model(const Station& station) {
+    if (auto* lc72131 = dynamic_cast<lc72131::Driver*>(station.Find("lc72131"))) {
+        return lc72131->Model();
     }
     throw std::logic_error("the window needs the LC72131 among the chips");
 }
@@ -54,8 +53,8 @@ lc72131::Synthesizer& Lc72131Model(const std::vector<std::unique_ptr<ChipDriver>
 
 TMainForm::TMainForm(QWidget* parent)
     : QWidget(WithWindowLooksPrepared(parent)),
-      drivers_(MakeChipDrivers()),
-      lc72131_(Lc72131Model(drivers_)),
+      station_(MakeChipDrivers()),
+      lc72131_(Lc72131Model(station_)),
       Divider(lc72131_.tuner.divider),
       DivMin(lc72131_.tuner.limits.divMin),
       DivMax(lc72131_.tuner.limits.divMax),
@@ -104,7 +103,8 @@ void TMainForm::ConnectHandlers() {
     FocusWatch::OnExit(f.LPTLines_GroupBox, [this] { LPTLines_GroupBoxExit(); });
     // The wiring as the settings page shows it; every transfer takes it anew.
     RadioGroup* const lines[] = {f.CE_RadioGroup, f.CL_RadioGroup, f.DI_RadioGroup, f.DO_RadioGroup};
-    int32_t* const fields[] = {&wiring_.ce, &wiring_.cl, &wiring_.di, &wiring_.doIndex};
+    BusLines& wiring = station_.wiring;
+    int32_t* const fields[] = {&wiring.ce, &wiring.cl, &wiring.di, &wiring.doIndex};
     for (std::size_t i = 0; i < 4; ++i) {
         *fields[i] = lines[i]->itemIndex();
         connect(lines[i], &RadioGroup::itemIndexChanged, this, [field = fields[i]](int index) { *field = index; });
@@ -127,7 +127,7 @@ void TMainForm::ShowConnection(const QString& where) {
 void TMainForm::BuildPages() {
     const std::vector<ChipRow>& rows = ChipRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        ChipPage* page = rows[i].makePage(this, *ui_, *drivers_[i], [this] { return Bus(); });
+        ChipPage* page = rows[i].makePage(this, *ui_, *station_.Chips()[i], [this] { return Bus(); });
         pages_.push_back(page);
         if (auto* lc72131 = dynamic_cast<Lc72131Page*>(page)) {
             lc72131Page_ = lc72131;
@@ -136,7 +136,42 @@ void TMainForm::BuildPages() {
     FocusWatch::EnterPagesOnSwitch(ui_->PageControl);
 }
 
-SerialBus TMainForm::Bus() { return SerialBus(InstalledPortIo(), wiring_, busTiming_); }
+SerialBus TMainForm::Bus() { return SerialBus(InstalledPortIo(), station_.wiring, busTiming_); }
+
+SettingsSections TMainForm::SaveSettings() {
+    ChipPage* front = PageInFront();
+    return station_.SaveSettings(front != nullptr ? front->Driver().Name() : Station::SettingsPage);
+}
+
+void TMainForm::LoadSettings(const SettingsSections& sections) {
+    Ui::MainForm& f = *ui_;
+    if (const auto wiring = sections.find("wiring"); wiring != sections.end()) {
+        BusLines lines = station_.wiring;
+        settings::ReadWiring(wiring->second, lines);
+        f.CE_RadioGroup->setItemIndex(lines.ce);
+        f.CL_RadioGroup->setItemIndex(lines.cl);
+        f.DI_RadioGroup->setItemIndex(lines.di);
+        f.DO_RadioGroup->setItemIndex(lines.doIndex);
+    }
+    for (ChipPage* page : pages_) {
+        if (const auto found = sections.find(page->Driver().Name()); found != sections.end()) {
+            page->LoadSettings(found->second);
+        }
+    }
+    if (const std::string page = Station::PageOf(sections); !page.empty()) {
+        ShowPage(page);
+    }
+}
+
+void TMainForm::ShowPage(std::string_view name) {
+    for (ChipPage* page : pages_) {
+        if (page->Driver().Name() == name) {
+            ui_->PageControl->setCurrentWidget(page->Sheet());
+            return;
+        }
+    }
+    ui_->PageControl->setCurrentWidget(ui_->Setup_TabSheet);
+}
 
 ChipPage* TMainForm::PageInFront() const {
     for (ChipPage* page : pages_) {

@@ -11,6 +11,7 @@
 #include "lc72131/control_frames.h"
 #include "lc72131/synthesizer.h"
 #include "operation/chip_driver.h"
+#include "operation/station.h"
 
 class Lc72131Page;
 class Lm7001Page;
@@ -27,9 +28,9 @@ class MainForm;
 class TMainForm : public QWidget {
     Q_OBJECT
 
-    // One per chip the program knows, built before anything else: the fields below are the
-    // LC72131 model's own.
-    std::vector<std::unique_ptr<ChipDriver>> drivers_;
+    // The chips the program knows and the wiring, built before anything else: the fields below are
+    // the LC72131 model's own.
+    Station station_;
     lc72131::Synthesizer& lc72131_;
 
 public:
@@ -76,7 +77,7 @@ public:
     void ReadStatusData();
 
     // The wiring of the settings page, as a transfer takes it.
-    BusLines CurrentBusLines() const { return wiring_; }
+    BusLines CurrentBusLines() const { return station_.wiring; }
     lc72131::ControlSettings CurrentControlSettings() const { return lc72131_.Controls(); }
     // The window's port (the installed one) with the wiring and the bus timing, for one transfer.
     SerialBus Bus();
@@ -96,6 +97,14 @@ public:
     // Says after the title what the program is talking to: a device, the simulated chip, nothing.
     void ShowConnection(const QString& where);
 
+    // The settings file's sections of what the window holds now, with the page in front.
+    SettingsSections SaveSettings();
+    // Sets the window from sections already checked, as the user would: the wiring, every page,
+    // and the page in front.
+    void LoadSettings(const SettingsSections& sections);
+    // Puts the page of the named chip in front, or the settings page.
+    void ShowPage(std::string_view name);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -109,7 +118,6 @@ private:
     std::unique_ptr<Ui::MainForm> ui_;
     QPointer<QWidget> lastFocusInLptLines_;
     BusTiming busTiming_;
-    BusLines wiring_{0, 1, 2, 1};
     std::vector<ChipPage*> pages_;
     Lc72131Page* lc72131Page_ = nullptr;
     QString title_;

@@ -2,16 +2,19 @@
 
 #include <utility>
 
-#include "widgets/event_guard.h"
 #include "app/main_form.h"
+#include "app/warnings.h"
+#include "widgets/event_guard.h"
 #include "widgets/message_box.h"
 
-PortWatch::PortWatch(PortConnection& connection, TMainForm& window, QString description, FaultText faultText)
-    : QObject(&window),
+PortWatch::PortWatch(PortConnection& connection, QObject* parent, QString description, FaultText faultText,
+                     Show caption, Show warning)
+    : QObject(parent),
       connection_(connection),
-      window_(window),
       description_(std::move(description)),
-      faultText_(std::move(faultText)) {
+      faultText_(std::move(faultText)),
+      caption_(std::move(caption)),
+      warning_(std::move(warning)) {
     retry_.setInterval(std::chrono::milliseconds(PortConnection::RetryInterval));
     connect(&retry_, &QTimer::timeout, this, [this] { connection_.TryReconnect(); });
     // The events come from inside a transfer: whatever they show waits until the transfer is over.
@@ -19,8 +22,17 @@ PortWatch::PortWatch(PortConnection& connection, TMainForm& window, QString desc
         QMetaObject::invokeMethod(
             this, [this, event] { event == PortConnection::Event::Lost ? Lost() : Back(); }, Qt::QueuedConnection);
     });
-    window_.ShowConnection(Caption());
+    caption_(Caption());
 }
+
+PortWatch::PortWatch(PortConnection& connection, TMainForm& window, QString description, FaultText faultText)
+    : PortWatch(
+          connection, &window, std::move(description), std::move(faultText),
+          [&window](const QString& caption) { window.ShowConnection(caption); },
+          [](const QString& text) {
+              WarnOnStandardError(text);
+              RunGuarded([&] { ShowMessageKind(1, text); });
+          }) {}
 
 PortWatch::~PortWatch() { connection_.SetListener({}); }
 
@@ -34,25 +46,26 @@ QString PortWatch::Caption() const {
 }
 
 void PortWatch::Lost() {
-    window_.ShowConnection(Caption());
+    caption_(Caption());
     retry_.start();
-    if (!boxOpen_) {
+    if (!warningOpen_) {
         ShowLostWarning();
     }
 }
 
 void PortWatch::Back() {
     retry_.stop();
-    window_.ShowConnection(Caption());
+    caption_(Caption());
 }
 
-// One box at a time: a port that comes back and fails again while the box is open only changes the caption.
+// One warning at a time: a port that comes back and fails again while a box is open only changes
+// the caption.
 void PortWatch::ShowLostWarning() {
     const PortFault& fault = connection_.LastFault();
     const QString text = faultText_ ? QString::fromStdString(faultText_(fault))
                                     : QStringLiteral("Связь с портом %1 потеряна: %2.")
                                           .arg(description_, QString::fromStdString(fault.what));
-    boxOpen_ = true;
-    RunGuarded([&] { ShowMessageKind(1, text); });
-    boxOpen_ = false;
+    warningOpen_ = true;
+    warning_(text);
+    warningOpen_ = false;
 }

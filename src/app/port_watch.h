@@ -1,8 +1,10 @@
 #pragma once
 
-// Keeps the window told about its port. A port that fails shows one warning (ticks go on while it is
-// open) and the caption says the port is lost; while it is away the device is tried again once a
-// second, and when it is back the program uses it again and the caption says so.
+// Keeps whoever shows the program told about its port. A port that fails gives one warning (ticks go
+// on while a box with it is open) and the caption says the port is lost; while it is away the device
+// is tried again once a second, and when it is back the program uses it again and the caption says so.
+// The window shows the warning in a box and the caption in its title; without a window both go to
+// standard error.
 
 #include <QObject>
 #include <QString>
@@ -19,8 +21,12 @@ class PortWatch : public QObject {
 
 public:
     using FaultText = std::function<std::string(const PortFault&)>;
+    using Show = std::function<void(const QString&)>;
 
     // `description` names the port in the caption; `faultText` words the warning of a failure.
+    PortWatch(PortConnection& connection, QObject* parent, QString description, FaultText faultText, Show caption,
+              Show warning);
+    // The window's: the caption in its title, the warning on standard error and in a box.
     PortWatch(PortConnection& connection, TMainForm& window, QString description, FaultText faultText);
     ~PortWatch() override;
 
@@ -33,9 +39,10 @@ private:
     void ShowLostWarning();
 
     PortConnection& connection_;
-    TMainForm& window_;
     QString description_;
     FaultText faultText_;
+    Show caption_;
+    Show warning_;
     QTimer retry_;
-    bool boxOpen_ = false;
+    bool warningOpen_ = false;
 };

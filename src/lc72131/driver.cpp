@@ -52,4 +52,22 @@ void Driver::Tick(SerialBus& bus, ChipActivity& activity) {
     model_.counterPhase = step.nextCounterPhase;
 }
 
+settings::KeyValues Driver::SaveSettings() const {
+    kept_ = SettingsOf(model_, kept_);
+    return WriteSettings(kept_);
+}
+
+std::optional<settings::SettingError> Driver::CheckSettings(const settings::KeyValues& values) const {
+    const auto read = ReadSettings(values);
+    if (const auto* error = std::get_if<settings::SettingError>(&read)) {
+        return *error;
+    }
+    return std::nullopt;
+}
+
+void Driver::LoadSettings(const settings::KeyValues& values) {
+    kept_ = std::get<PageSettings>(ReadSettings(values));
+    ApplySettings(model_, kept_);
+}
+
 }  // namespace lc72131

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "lc72131/settings.h"
 #include "lc72131/synthesizer.h"
 #include "operation/chip_driver.h"
 
@@ -24,10 +25,17 @@ public:
     // The status frame into the model, each bit as it arrives; then DO once more, outside the transfer.
     void ReadStatusData(SerialBus& bus, ChipActivity& activity);
 
+    settings::KeyValues SaveSettings() const override;
+    std::optional<settings::SettingError> CheckSettings(const settings::KeyValues& values) const override;
+    void LoadSettings(const settings::KeyValues& values) override;
+
     Synthesizer& Model() { return model_; }
+    // The settings last saved or loaded: what a field that holds no number keeps.
+    const PageSettings& KeptSettings() const { return kept_; }
 
 private:
     Synthesizer model_;
+    mutable PageSettings kept_;  // what a field that holds no number keeps: the last good value
 };
 
 }  // namespace lc72131

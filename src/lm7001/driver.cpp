@@ -23,4 +23,22 @@ void Driver::Tick(SerialBus& bus, ChipActivity& activity) {
     }
 }
 
+settings::KeyValues Driver::SaveSettings() const {
+    kept_ = SettingsOf(model_, kept_);
+    return WriteSettings(kept_);
+}
+
+std::optional<settings::SettingError> Driver::CheckSettings(const settings::KeyValues& values) const {
+    const auto read = ReadSettings(values);
+    if (const auto* error = std::get_if<settings::SettingError>(&read)) {
+        return *error;
+    }
+    return std::nullopt;
+}
+
+void Driver::LoadSettings(const settings::KeyValues& values) {
+    kept_ = std::get<PageSettings>(ReadSettings(values));
+    ApplySettings(model_, kept_);
+}
+
 }  // namespace lm7001

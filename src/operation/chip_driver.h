@@ -5,10 +5,12 @@
 // drive a chip through this, and see its bus work through ChipActivity as it happens.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "bus/serial_bus.h"
 #include "operation/periodic_cycle.h"
+#include "settings/key_values.h"
 #include "tuning/tuner.h"
 
 // What a chip's bus work shows as it goes; each does nothing unless a view wants it.
@@ -39,4 +41,10 @@ public:
     virtual void Send(SerialBus& bus, ChipActivity& activity) = 0;
     // One 100 ms tick with the chip's page in front.
     virtual void Tick(SerialBus& bus, ChipActivity& activity) = 0;
+
+    // The chip's section of the settings file: what its page holds now, whether keys read from a
+    // file are good (the first bad one otherwise), and setting the model from them as the user would.
+    virtual settings::KeyValues SaveSettings() const = 0;
+    virtual std::optional<settings::SettingError> CheckSettings(const settings::KeyValues& values) const = 0;
+    virtual void LoadSettings(const settings::KeyValues& values) = 0;
 };
