@@ -18,7 +18,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
   sigrok-cli libhamlib-utils libreadline8
-  desktop-file-utils appstream lintian man-db file dpkg-dev
+  desktop-file-utils appstream lintian man-db file dpkg-dev systemd
 )
 
 case "$set_name" in

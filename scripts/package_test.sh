@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds lptsynth as it is packaged (Release, Debian's hardening flags), installs it into a scratch
 # root and checks it as a desktop and Debian see it: the desktop entry, the AppStream metainfo, the
-# man page, and the .deb with lintian.
+# man page, the systemd unit, and the .deb with lintian.
 #   scripts/package_test.sh [BUILD_DIR]      (default: build/package)
 # The tools come from scripts/deps.sh test. No license has been chosen yet: the one complaint each
 # validator makes about that is allowed, and printed; any other error fails.
@@ -59,6 +59,22 @@ if [ -n "$warnings" ]; then
   fail "man --warnings"
 fi
 
+section "systemd-analyze verify"
+# The unit against the installed files and systemd's own units, in a scratch root: the program it
+# starts must be there, and every line must parse (a line systemd ignores is only a warning: fail on it).
+vroot="$build/verify-root"
+rm -rf "$vroot"
+cp -a "$stage" "$vroot"
+mkdir -p "$vroot/usr/lib/systemd/system"
+cp -an /usr/lib/systemd/system/. "$vroot/usr/lib/systemd/system/" 2>/dev/null || true
+if ! out=$(systemd-analyze verify --man=no --root="$vroot" "$vroot/usr/lib/systemd/system/lptsynth.service" 2>&1); then
+  fail "systemd-analyze verify fails"
+fi
+echo "${out:-(nothing to report)}"
+if [ -n "$out" ]; then
+  fail "systemd-analyze verify warns"
+fi
+
 section "icons"
 for size in 48 128 256; do
   png="$share/icons/hicolor/${size}x${size}/apps/$id.png"
@@ -104,7 +120,9 @@ for path in \
   "./usr/share/icons/hicolor/256x256/apps/$id.png" \
   ./usr/share/man/man1/lptsynth.1.gz \
   ./usr/share/doc/lptsynth/copyright \
-  ./usr/share/doc/lptsynth/changelog.gz; do
+  ./usr/share/doc/lptsynth/changelog.gz \
+  ./usr/lib/systemd/system/lptsynth.service \
+  ./etc/default/lptsynth; do
   grep -q " ${path}\$" <<<"$contents" || fail "the package lacks $path"
 done
 

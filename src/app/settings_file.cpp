@@ -1,6 +1,8 @@
 #include "app/settings_file.h"
 
 #include <QDir>
+#include <QFile>
+#include <algorithm>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
@@ -15,6 +17,31 @@ QString NotARegularFile(const QFileInfo& info) {
     }
     return {};
 }
+
+// The first line that is no INI line (a blank, a comment, [section] or key=value), 0 when there is none.
+// QSettings takes nearly anything as INI and drops what it cannot read, so a corrupt file would pass
+// as an empty one.
+int FirstBadLine(const QByteArray& text) {
+    int number = 0;
+    for (const QByteArray& raw : text.split('\n')) {
+        ++number;
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) {
+            continue;
+        }
+        const bool section = line.startsWith('[') && line.endsWith(']') && line.size() > 2;
+        const bool pair = line.indexOf('=') > 0;
+        const bool printable = std::all_of(line.begin(), line.end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0x20 && c != 0x7F;
+        });
+        if (!(section || pair) || !printable) {
+            return number;
+        }
+    }
+    return 0;
+}
+
+constexpr qint64 LargestSettingsFile = 1 << 20;
 
 }  // namespace
 
@@ -31,6 +58,16 @@ std::variant<SettingsSections, QString> SettingsFile::Read() const {
     }
     if (!info.isReadable()) {
         return path_ + QStringLiteral(": cannot be read (permission denied)");
+    }
+    QFile raw(path_);
+    if (info.size() > LargestSettingsFile || !raw.open(QIODevice::ReadOnly)) {
+        return path_ + QStringLiteral(": cannot be read (%1)")
+                           .arg(raw.isOpen() ? QStringLiteral("larger than a settings file can be") : raw.errorString());
+    }
+    if (const int bad = FirstBadLine(raw.readAll()); bad != 0) {
+        return path_ + QStringLiteral(": line %1 is none of [section], key=value, a comment or a blank; "
+                                      "this is not a settings file")
+                           .arg(bad);
     }
     QSettings file(path_, QSettings::IniFormat);
     if (file.status() != QSettings::NoError) {

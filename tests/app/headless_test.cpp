@@ -1,0 +1,239 @@
+// The program without a window, started as a service starts it: tuned end to end by Hamlib's rigctl,
+// ended by SIGTERM in the middle of continuous sending with a trace that sigrok-cli reads whole and
+// its settings written; and the settings file's failures, each one clear error that loses nothing.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+QString Temp(const char* name) { return QString::fromStdString(::testing::TempDir()) + QLatin1String(name); }
+
+// A regular file's bytes; a device (/dev/full reads without end) or a folder only says what it is.
+QByteArray ReadAll(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        return QFileInfo::exists(path) ? QByteArray("(not a regular file)") : QByteArray("(no file)");
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
+}
+
+void WriteFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+quint16 FreePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// The program as a service runs it: no display at all.
+class Headless {
+public:
+    explicit Headless(const QStringList& arguments, const QString& wrapper = {}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process_.setProcessEnvironment(environment);
+        const QStringList all = QStringList{QStringLiteral("--headless")} + arguments;
+        if (wrapper.isEmpty()) {
+            process_.start(QStringLiteral(LPTSYNTH_BINARY), all);
+        } else {
+            process_.start(QStringLiteral("/bin/sh"),
+                           QStringList{QStringLiteral("-c"), wrapper + QStringLiteral(" exec \"$0\" \"$@\""),
+                                       QStringLiteral(LPTSYNTH_BINARY)} + all);
+        }
+        EXPECT_TRUE(process_.waitForStarted());
+    }
+
+    // Waits for it to end by itself; its exit code.
+    int Finish() {
+        EXPECT_TRUE(process_.waitForFinished(30000));
+        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+    }
+    int Terminate() {
+        kill(static_cast<pid_t>(process_.processId()), SIGTERM);
+        return Finish();
+    }
+    QString Err() { return QString::fromUtf8(process_.readAllStandardError()); }
+
+private:
+    QProcess process_;
+};
+
+// One run of Debian's rigctl against the program; its standard output.
+QString Rigctl(quint16 port, const QStringList& commands) {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("rigctl"));
+    if (program.isEmpty()) {
+        ADD_FAILURE() << "rigctl is not installed (scripts/deps.sh installs libhamlib-utils with the test set)";
+        return {};
+    }
+    QProcess client;
+    client.start(program, QStringList{"-m", "2", "-r", QStringLiteral("127.0.0.1:%1").arg(port)} + commands);
+    EXPECT_TRUE(client.waitForFinished(60000));
+    return QString::fromUtf8(client.readAllStandardOutput());
+}
+
+bool Serves(quint16 port) {
+    return QTest::qWaitFor(
+        [port] {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, port);
+            return probe.waitForConnected(100);
+        },
+        10000);
+}
+
+QStringList DecodedWords(const QString& vcd) {
+    QProcess sigrok;
+    sigrok.start(QStandardPaths::findExecutable(QStringLiteral("sigrok-cli")),
+                 {"-I", "vcd", "-i", vcd, "-A", "spi=mosi-data", "-P",
+                  "spi:clk=CL:mosi=DI:cs=CE:cs_polarity=active-high:cpol=1:cpha=1:bitorder=lsb-first:wordsize=24"});
+    EXPECT_TRUE(sigrok.waitForFinished(60000));
+    EXPECT_EQ(sigrok.exitCode(), 0) << sigrok.readAllStandardError().toStdString();
+    QStringList words;
+    for (const QString& line : QString::fromUtf8(sigrok.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        words << line.section(':', -1).trimmed().toUpper();
+    }
+    return words;
+}
+
+// Tuned from afar, ended by SIGTERM while it sends every 100 ms: the trace is complete up to its last
+// frame, and the settings file has what the run left.
+TEST(Headless, TunedByRigctlAndEndedBySigtermDuringContinuousSending) {
+    const QString settings = Temp("lptsynth-headless.ini");
+    const QString trace = Temp("lptsynth-headless.vcd");
+    QFile::remove(settings);
+    WriteFile(settings, "[lc72131]\ncontinuous_sending=true\n");
+    const quint16 port = FreePort();
+    Headless run({"--simulate", "--bus-delay-us", "2", "--rigctl", QString::number(port), "--settings", settings,
+                  "--trace", trace});
+    ASSERT_TRUE(Serves(port)) << run.Err().toStdString();
+    Rigctl(port, {"F", "98500000"});
+    EXPECT_EQ(Rigctl(port, {"f"}).trimmed(), "98500000");
+    QTest::qWait(300);  // a few ticks of continuous sending
+    EXPECT_EQ(run.Terminate(), 0);
+
+    // Every tick: IN1, IN2, and the status read (its DI stays low).
+    const QStringList words = DecodedWords(trace);
+    ASSERT_GE(words.size(), 6);
+    EXPECT_EQ(words.size() % 3, 0) << words.join(' ').toStdString();
+    EXPECT_EQ(words.mid(words.size() - 3), (QStringList{"4A0F64", "132200", "00"}))
+        << "the last tick whole, with 98.5 MHz: divider 3940";
+    EXPECT_TRUE(ReadAll(trace).endsWith('\n'));
+    const QByteArray saved = ReadAll(settings);
+    EXPECT_THAT(saved.toStdString(), HasSubstr("divider=3940\n"));
+    EXPECT_THAT(saved.toStdString(), HasSubstr("continuous_sending=true\n"));
+    EXPECT_THAT(saved.toStdString(), HasSubstr("[window]\npage=lc72131\n"));
+}
+
+TEST(Headless, TheSimulatedLm7001IsTheChipInFront) {
+    const QString settings = Temp("lptsynth-headless-lm.ini");
+    QFile::remove(settings);
+    const quint16 port = FreePort();
+    Headless run({"--port", "sim:lm7001", "--rigctl", QString::number(port), "--settings", settings});
+    ASSERT_TRUE(Serves(port)) << run.Err().toStdString();
+    Rigctl(port, {"F", "98100000"});
+    EXPECT_EQ(run.Terminate(), 0);
+    EXPECT_THAT(ReadAll(settings).toStdString(), HasSubstr("[lm7001]\nbo1=open\nbo2=open\nbo3=open\ncontinuous_sending=false\ndivider=981\n"));
+}
+
+// With the window too, the simulated LM7001 starts with its page in front; SIGTERM ends the window
+// as closing it does, with the settings written.
+TEST(Window, TheSimulatedLm7001StartsWithItsPageInFront) {
+    const QString settings = Temp("lptsynth-window-lm.ini");
+    QFile::remove(settings);
+    QProcess window;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    window.setProcessEnvironment(environment);
+    window.start(QStringLiteral(LPTSYNTH_BINARY), {"--port", "sim:lm7001", "--settings", settings});
+    ASSERT_TRUE(window.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(settings); }, 10000));
+    QTest::qWait(500);
+    kill(static_cast<pid_t>(window.processId()), SIGTERM);
+    ASSERT_TRUE(window.waitForFinished(30000));
+    EXPECT_EQ(window.exitCode(), 0) << window.readAllStandardError().toStdString();
+    EXPECT_THAT(ReadAll(settings).toStdString(), HasSubstr("[window]\npage=lm7001\n"));
+}
+
+TEST(Headless, ARigctlPortThatCannotBeBoundEndsTheRunWithStatusOne) {
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
+    Headless run({"--simulate", "--rigctl", QString::number(taken.serverPort())});
+    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_THAT(run.Err().toStdString(), HasSubstr("rigctl server on 127.0.0.1:"));
+}
+
+// Each failure of the settings file: one error naming the file (and the key), exit 2, and the file
+// as it was.
+TEST(Headless, ASettingsFileThatCannotBeUsedIsOneClearErrorAndLosesNothing) {
+    const QString bad = Temp("lptsynth-bad.ini");
+    const QString corrupt = Temp("lptsynth-corrupt.ini");
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i) {
+        garbage += static_cast<char>((i * 7919 + 13) % 256);
+    }
+    WriteFile(bad, "[lc72131]\nmode=FM\n");
+    WriteFile(corrupt, garbage);
+    const QString folder = QString::fromStdString(::testing::TempDir());
+    const struct {
+        QString file;
+        const char* says;
+    } cases[] = {
+        {bad, "[lc72131] mode=FM: allowed is FMIN, AMIN-2-40 or AMIN-0.5-10"},
+        {corrupt, "this is not a settings file"},
+        {QStringLiteral("/dev/full"), "/dev/full: is not a regular file"},
+        {folder, "is a folder"},
+        {folder + QStringLiteral("no-such-folder/settings.ini"), "cannot be written"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray before = ReadAll(c.file);
+        Headless run({"--simulate", "--settings", c.file});
+        EXPECT_EQ(run.Finish(), 2) << c.file.toStdString();
+        const QString err = run.Err();
+        EXPECT_THAT(err.toStdString(), HasSubstr(c.file.toStdString())) << "names the file";
+        EXPECT_THAT(err.toStdString(), HasSubstr(c.says));
+        EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+        EXPECT_EQ(ReadAll(c.file), before);
+    }
+}
+
+// A disk that is full when the settings are saved (a file-size limit of 0 stands for one): one warning,
+// and the file as it was, whole.
+TEST(Headless, ASaveThatCannotBeWrittenIsSaidOnceAndTheFileStaysWhole) {
+    const QString settings = Temp("lptsynth-full.ini");
+    WriteFile(settings, "[lc72131]\ndivider=2000\n");
+    const QByteArray before = ReadAll(settings);
+    const quint16 port = FreePort();
+    Headless run({"--simulate", "--rigctl", QString::number(port), "--settings", settings},
+                 QStringLiteral("trap '' XFSZ; ulimit -f 0;"));
+    ASSERT_TRUE(Serves(port)) << run.Err().toStdString();
+    Rigctl(port, {"F", "100000000"});
+    QTest::qWait(1500);  // the save after the change
+    EXPECT_EQ(run.Terminate(), 0);
+    const QString err = run.Err();
+    EXPECT_THAT(err.toStdString(), HasSubstr("the settings could not be saved: " + settings.toStdString() +
+                                             ": cannot be written (File too large); it is as it was"));
+    EXPECT_EQ(err.count(QStringLiteral("could not be saved")), 1) << err.toStdString();
+    EXPECT_EQ(ReadAll(settings), before);
+    const QStringList left = QDir(QString::fromStdString(::testing::TempDir())).entryList({"lptsynth-full.ini*"});
+    EXPECT_EQ(left, QStringList{"lptsynth-full.ini"}) << "no half-written file beside it";
+}
+
+}  // namespace
