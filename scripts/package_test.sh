@@ -51,7 +51,8 @@ if [ "$others" -ne 0 ]; then
 fi
 
 section "man --warnings -l"
-if ! warnings=$(MANWIDTH=80 man --warnings -l "$share/man/man1/lptsynth.1.gz" 2>&1 >/dev/null); then
+# The page has the window's Russian captions: it is read in a UTF-8 locale, as on any desktop.
+if ! warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$share/man/man1/lptsynth.1.gz" 2>&1 >/dev/null); then
   fail "man cannot format the page"
 fi
 echo "${warnings:-(no warnings)}"

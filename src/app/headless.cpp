@@ -77,9 +77,10 @@ int RunHeadless(int argc, char* argv[], const Options& options, const SettingsSe
     const auto bus = [&] { return SerialBus(*port->port, station.wiring, timing); };
     bus().Run(IdleLevels());
 
+    // Everything below goes before the port and the station it works on.
     bool started = false;
-    new PortWatch(
-        *port->connection, &app, port->description, port->faultText,
+    const auto watch = std::make_unique<PortWatch>(
+        *port->connection, nullptr, port->description, port->faultText,
         [&started](const QString& caption) {
             if (std::exchange(started, true)) {
                 WarnOnStandardError(QStringLiteral("port: ") + caption);
@@ -87,7 +88,7 @@ int RunHeadless(int argc, char* argv[], const Options& options, const SettingsSe
         },
         WarnOnStandardError);
 
-    auto* rig = new HeadlessRig(&app, station, bus);
+    const auto rig = std::make_unique<HeadlessRig>(nullptr, station, bus);
     std::unique_ptr<RigctlServer> server;
     if (options.rigctl) {
         server = std::make_unique<RigctlServer>(rig->Rig());
@@ -111,7 +112,7 @@ int RunHeadless(int argc, char* argv[], const Options& options, const SettingsSe
     std::unique_ptr<SettingsKeeper> keeper;
     if (!options.settings.isEmpty()) {
         keeper = std::make_unique<SettingsKeeper>(
-            &app, options.settings, [&] { return station.SaveSettings(station.Front().Name()); },
+            nullptr, options.settings, [&] { return station.SaveSettings(station.Front().Name()); },
             WarnOnStandardError);
     }
 

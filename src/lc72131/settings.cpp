@@ -17,7 +17,7 @@ const std::vector<std::string_view> Bo1Names = {"open", "low", "8hz"};
 const std::vector<std::string_view> BoNames = {"open", "low"};
 const std::vector<std::string_view> IoNames = {"input", "open", "low"};
 const std::vector<std::string_view> DoNames = {"open", "lock", "end-uc", "io1", "io2"};
-const std::vector<std::string_view> UnlockNames = {"off", "0", "0.55ms", "1.11ms"};
+const std::vector<std::string_view> UnlockNames = {"off", "0", "0.55", "1.11"};  // the phase error in µs
 const std::vector<std::string_view> DeadZoneNames = {"A", "B", "C", "D"};
 const std::vector<std::string_view> GateNames = {"4", "8", "32", "64"};
 

@@ -4,7 +4,7 @@
 //   mode=FMIN|AMIN-2-40|AMIN-0.5-10  step_khz=12.5  divider=1000  entry=divider|vco|reception
 //   crystal_mhz=7.2|4.5  crystal_correction=false  crystal_khz=7200  if=false  if_khz=10700
 //   bo1=open|low|8hz  bo2..bo4=open|low  io1,io2=input|open|low  do_pin=open|lock|end-uc|io1|io2
-//   unlock_width=off|0|0.55ms|1.11ms  dead_zone=A|B|C|D  deadlock_clear=false  gate_ms=4|8|32|64
+//   unlock_width=off|0|0.55|1.11  dead_zone=A|B|C|D  deadlock_clear=false  gate_ms=4|8|32|64
 //   reduced_sensitivity=false  monitoring=false  continuous_sending=false  if_counter=false
 // A key that is missing keeps the page's start. Qt-free.
 

@@ -61,7 +61,7 @@ TEST(Lc72131Settings, ABadValueNamesItsKeyAndWhatIsAllowed) {
         {"if", "yes", "true or false"},
         {"if_khz", "1000000", "from -99999 to 999999"},
         {"bo2", "8hz", "open or low"},
-        {"unlock_width", "0.55", "0.55ms"},
+        {"unlock_width", "0.55ms", "off, 0, 0.55 or 1.11"},
         {"gate_ms", "16", "4, 8, 32 or 64"},
     };
     for (const auto& c : cases) {
