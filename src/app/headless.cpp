@@ -73,6 +73,7 @@ int RunHeadless(int argc, char* argv[], const Options& options, const SettingsSe
     if (!port->warning.isEmpty()) {
         WarnOnStandardError(port->warning);
     }
+    ReportTraceStops(*port, WarnOnStandardError);
     const BusTiming timing = options.busDelayUs != 0 ? BusTiming{BusDelayCount, options.busDelayUs} : BusTiming{};
     const auto bus = [&] { return SerialBus(*port->port, station.wiring, timing); };
     bus().Run(IdleLevels());

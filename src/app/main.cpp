@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -97,6 +98,7 @@ int RunWindow(int argc, char* argv[], const Options& options, const SettingsSect
         return ExitUsageError;
     }
     ScopedPortIo installed(*port->port);
+    ReportTraceStops(*port, WarnInWindow);
 
     std::unique_ptr<TMainForm> window;
     try {
@@ -152,6 +154,8 @@ int RunWindow(int argc, char* argv[], const Options& options, const SettingsSect
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A trace reader or a network client that goes away is an error to report, never the end.
+    std::signal(SIGPIPE, SIG_IGN);
     AddSimulatedChips(PortRegistry::Instance());
     const Start start = ReadCommandLineAndSettings(argc, argv);
     const CommandLine& commandLine = start.commandLine;

@@ -1,8 +1,11 @@
 #include "app/startup.h"
 
+#include <QCoreApplication>
+#include <cstring>
 #include <variant>
 
 #include "app/chips.h"
+#include "app/warnings.h"
 
 std::optional<OpenedPort> OpenPort(const Options& options, QString& error) {
     PortRegistry& registry = PortRegistry::Instance();
@@ -27,6 +30,30 @@ std::optional<OpenedPort> OpenPort(const Options& options, QString& error) {
         opened.port = opened.trace.get();
     }
     return opened;
+}
+
+void ReportTraceStops(OpenedPort& port, std::function<void(const QString&)> warn) {
+    if (!port.trace) {
+        return;
+    }
+    TraceFile& file = port.trace->File();
+    const QString path = QString::fromStdString(file.Path());
+    if (file.GetState() == TraceFile::State::Waiting) {
+        WarnOnStandardError(QStringLiteral("Трасса шины %1 — канал без читателя: запись начнётся, когда его откроют "
+                            "(например, sigrok-cli -I vcd -i %1).")
+                 .arg(path));
+    }
+    file.OnStop([path, warn](const TraceFile::Stopped& stopped) {
+        QString reason;
+        switch (stopped.why) {
+            case TraceFile::Stopped::Why::WriteFailed: reason = QString::fromLocal8Bit(std::strerror(stopped.error)); break;
+            case TraceFile::Stopped::Why::ReaderGone: reason = QStringLiteral("читатель канала закрыл его"); break;
+            case TraceFile::Stopped::Why::ReaderTooSlow: reason = QStringLiteral("читатель канала не успевает за шиной"); break;
+        }
+        const QString text = QStringLiteral("Запись трассы шины в %1 прекращена: %2.\n\nПрограмма работает дальше без трассы.")
+                                 .arg(path, reason);
+        QMetaObject::invokeMethod(qApp, [warn, text] { warn(text); }, Qt::QueuedConnection);
+    });
 }
 
 std::optional<SettingsSections> ReadSettingsFile(const Options& options, QString& error) {

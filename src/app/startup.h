@@ -31,6 +31,10 @@ struct OpenedPort {
 // The port of --port and the trace of --trace; a trace that cannot be opened is `error`.
 std::optional<OpenedPort> OpenPort(const Options& options, QString& error);
 
+// A trace that stops tells `warn` once (on the event loop, after the transfer that found it); a FIFO
+// that waits for its reader says so at start.
+void ReportTraceStops(OpenedPort& port, std::function<void(const QString&)> warn);
+
 // The settings file of --settings: read and checked against the program's chips. A file that does
 // not exist is written with the built-in start. Empty sections without --settings.
 std::optional<SettingsSections> ReadSettingsFile(const Options& options, QString& error);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <ctime>
 #include <optional>
@@ -20,32 +23,47 @@ std::chrono::nanoseconds SteadyNow() {
 }  // namespace
 
 std::unique_ptr<TracePort> TracePort::Create(PortIo& inner, const std::string& path, std::string& error, Clock clock) {
-    std::FILE* file = std::fopen(path.c_str(), "we");
-    if (file == nullptr) {
-        error = std::strerror(errno);
+    std::unique_ptr<TraceFile> file = TraceFile::Open(path, error);
+    if (!file) {
         return nullptr;
     }
-    return std::unique_ptr<TracePort>(new TracePort(inner, file, clock ? std::move(clock) : Clock(SteadyNow)));
+    return std::unique_ptr<TracePort>(new TracePort(inner, std::move(file), clock ? std::move(clock) : Clock(SteadyNow)));
 }
 
-TracePort::TracePort(PortIo& inner, std::FILE* file, Clock clock)
-    : inner_(inner), file_(file), clock_(std::move(clock)), start_(clock_()) {
-    WriteHeader();
+TracePort::TracePort(PortIo& inner, std::unique_ptr<TraceFile> file, Clock clock)
+    : inner_(inner), file_(std::move(file)), clock_(std::move(clock)), start_(clock_()) {
+    if (file_->GetState() == TraceFile::State::Open) {
+        Begin();
+    }
 }
 
-TracePort::~TracePort() { std::fclose(file_); }
+TracePort::~TracePort() = default;
 
-void TracePort::WriteHeader() {
+void TracePort::Print(const char* format, ...) {
+    char text[256];
+    va_list arguments;
+    va_start(arguments, format);
+    const int length = std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    file_->Append(std::string_view(text, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof text) - 1))));
+}
+
+// The header, and time and levels from here on: the first change shows every line.
+void TracePort::Begin() {
+    start_ = clock_();
+    anyStamp_ = false;
+    lastStamp_ = 0;
+    std::fill(std::begin(levels_), std::end(levels_), -1);
     const std::time_t now = std::time(nullptr);
     char date[64] = "";
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
-    std::fprintf(file_, "$date %s $end\n$version lptsynth bus trace $end\n$timescale 1 us $end\n", date);
-    std::fprintf(file_, "$scope module lptsynth $end\n");
+    Print("$date %s $end\n$version lptsynth bus trace $end\n$timescale 1 us $end\n", date);
+    Print("$scope module lptsynth $end\n");
     for (int s = 0; s < 4; ++s) {
-        std::fprintf(file_, "$var wire 1 %c %s $end\n", Ids[s], Names[s]);
+        Print("$var wire 1 %c %s $end\n", Ids[s], Names[s]);
     }
-    std::fprintf(file_, "$upscope $end\n$enddefinitions $end\n");
-    std::fflush(file_);
+    Print("$upscope $end\n$enddefinitions $end\n");
+    file_->Flush();
 }
 
 // Microseconds since the trace began, strictly rising: two changes within one microsecond still
@@ -68,11 +86,11 @@ void TracePort::Record(int signal, bool level, std::optional<std::chrono::nanose
     }
     if (!stamp) {
         stamp = Stamp(paced ? transferStart_ + *paced : clock_());
-        std::fprintf(file_, "#%llu\n", static_cast<unsigned long long>(*stamp));
+        Print("#%llu\n", static_cast<unsigned long long>(*stamp));
         lastStamp_ = *stamp;
         anyStamp_ = true;
     }
-    std::fprintf(file_, "%d%c\n", value, Ids[signal]);
+    Print("%d%c\n", value, Ids[signal]);
     levels_[signal] = value;
 }
 
@@ -107,6 +125,9 @@ void TracePort::Write(uint16_t address, uint8_t value) {
 // The inner port runs the transfer its own way; whatever reaches the lines comes back through the watch.
 void TracePort::RunScript(const BusScript& script, const BusLines& lines, const Delay& delay,
                           const SampleSink& onSample, LineWatch* /*outer*/) {
+    if (file_->TryOpen()) {
+        Begin();  // a FIFO's reader has come
+    }
     lines_ = lines;
     transferStart_ = clock_();
     if (anyStamp_) {
@@ -114,5 +135,5 @@ void TracePort::RunScript(const BusScript& script, const BusLines& lines, const 
         transferStart_ = std::max(transferStart_, start_ + std::chrono::microseconds(static_cast<int64_t>(lastStamp_) + 1));
     }
     inner_.RunScript(script, lines, delay, onSample, this);
-    std::fflush(file_);
+    file_->Flush();
 }

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -234,6 +235,25 @@ TEST(Headless, ASaveThatCannotBeWrittenIsSaidOnceAndTheFileStaysWhole) {
     EXPECT_EQ(ReadAll(settings), before);
     const QStringList left = QDir(QString::fromStdString(::testing::TempDir())).entryList({"lptsynth-full.ini*"});
     EXPECT_EQ(left, QStringList{"lptsynth-full.ini"}) << "no half-written file beside it";
+}
+
+// A trace onto a FIFO with no reader never holds the start up, and one onto a full disk stops with
+// one warning; the program runs on, and ends cleanly.
+TEST(Headless, ATraceThatCannotBeWrittenNeverHoldsTheProgramUp) {
+    const QString fifo = Temp("lptsynth-headless.fifo");
+    QFile::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    for (const QString& trace : {fifo, QStringLiteral("/dev/full")}) {
+        const quint16 port = FreePort();
+        Headless run({"--simulate", "--rigctl", QString::number(port), "--trace", trace});
+        ASSERT_TRUE(Serves(port)) << trace.toStdString() << ": the program started";
+        EXPECT_EQ(Rigctl(port, {"f"}).trimmed(), "25000000");
+        EXPECT_EQ(run.Terminate(), 0);
+        const QString err = run.Err();
+        EXPECT_THAT(err.toStdString(), HasSubstr(trace.toStdString()));
+        EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+    }
+    QFile::remove(fifo);
 }
 
 }  // namespace

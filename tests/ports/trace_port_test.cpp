@@ -1,13 +1,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <fstream>
+#include <vector>
 #include <sstream>
 #include <string>
 
 #include "bus/serial_bus.h"
 #include "ports/trace.h"
+#include "ports/trace_file.h"
 #include "support/recording_port.h"
 
 namespace {
@@ -175,6 +183,88 @@ TEST(TracePort, AFileThatCannotBeCreatedIsRefusedWithTheReason) {
     std::string error;
     EXPECT_EQ(TracePort::Create(port, "/nonexistent-dir/trace.vcd", error), nullptr);
     EXPECT_THAT(error, HasSubstr("No such file"));
+}
+
+// Faults of the trace's file: none ever waits, none ends the program, each is told once.
+class TraceFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousPipe_ = std::signal(SIGPIPE, SIG_IGN);  // as the program runs
+        fifo_ = ::testing::TempDir() + "lptsynth-trace-test.fifo";
+        ::unlink(fifo_.c_str());
+        ASSERT_EQ(::mkfifo(fifo_.c_str(), 0600), 0);
+    }
+    void TearDown() override {
+        ::unlink(fifo_.c_str());
+        std::signal(SIGPIPE, previousPipe_);
+    }
+
+    std::unique_ptr<TracePort> Trace(const std::string& path) {
+        std::string error;
+        auto trace = TracePort::Create(port, path, error);
+        EXPECT_NE(trace, nullptr) << error;
+        if (trace) {
+            trace->File().OnStop([this](const TraceFile::Stopped& stopped) { stops.push_back(stopped); });
+        }
+        return trace;
+    }
+
+    void Transfer(PortIo& traced) {
+        BusScript script;
+        script.WriteBit(1);
+        script.WriteBit(0);
+        SerialBus(traced, {0, 1, 2, 1}, 0).Run(script);
+    }
+
+    RecordingPort port;
+    std::string fifo_;
+    std::vector<TraceFile::Stopped> stops;
+
+private:
+    void (*previousPipe_)(int) = nullptr;
+};
+
+TEST_F(TraceFaults, AFifoWithoutAReaderIsWaitedForWithoutBlockingAndBeginsWhenOneComes) {
+    auto trace = Trace(fifo_);  // returns at once: no reader yet
+    ASSERT_NE(trace, nullptr);
+    EXPECT_EQ(trace->File().GetState(), TraceFile::State::Waiting);
+    Transfer(*trace);  // goes on untraced
+    const int reader = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    Transfer(*trace);
+    EXPECT_EQ(trace->File().GetState(), TraceFile::State::Open);
+    char text[4096] = {};
+    const ssize_t n = ::read(reader, text, sizeof text - 1);
+    ASSERT_GT(n, 0);
+    const std::string vcd(text, static_cast<std::size_t>(n));
+    EXPECT_THAT(vcd, StartsWith("$date "));
+    EXPECT_THAT(Changes(vcd), ::testing::ContainsRegex("^#[0-9]+\n0c\n0l\n0d\n")) << "the first change shows every line";
+    ::close(reader);
+    EXPECT_TRUE(stops.empty());
+}
+
+TEST_F(TraceFaults, AReaderThatGoesAwayStopsTheTraceOnceAndTheBusGoesOn) {
+    const int reader = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK);
+    auto trace = Trace(fifo_);
+    ASSERT_NE(trace, nullptr);
+    Transfer(*trace);
+    ::close(reader);
+    const auto accesses = port.accesses.size();
+    Transfer(*trace);  // EPIPE, not SIGPIPE
+    Transfer(*trace);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops.front().why, TraceFile::Stopped::Why::ReaderGone);
+    EXPECT_EQ(trace->File().GetState(), TraceFile::State::Stopped);
+    EXPECT_GT(port.accesses.size(), accesses) << "the port is driven as before";
+}
+
+TEST_F(TraceFaults, AFullDiskStopsTheTraceWithTheReasonAtTheFirstWrite) {
+    auto trace = Trace("/dev/full");
+    ASSERT_NE(trace, nullptr);
+    Transfer(*trace);
+    ASSERT_EQ(stops.size(), 1u) << "told once, also when it stopped before anyone listened";
+    EXPECT_EQ(stops.front().why, TraceFile::Stopped::Why::WriteFailed);
+    EXPECT_EQ(stops.front().error, ENOSPC);
 }
 
 }  // namespace
