@@ -17,7 +17,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
-  sigrok-cli libhamlib-utils libreadline8
+  sigrok-cli libhamlib-utils libreadline8 xvfb xauth
   desktop-file-utils appstream lintian man-db file dpkg-dev systemd
 )
 

@@ -97,7 +97,10 @@ version=$(sed -n 's/^project(lptsynth VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLi
 for field in "Package: lptsynth" "Version: $version" "Section: hamradio"; do
   grep -qx "$field" <<<"$control" || fail "the package's control lacks '$field'"
 done
-for need in libqt6widgets6 libqt6svg6 fonts-liberation; do
+for word in LC72131 LM7001 GPIO FTDI; do
+  grep -q "$word" <<<"$control" || fail "the package's description does not name $word"
+done
+for need in libqt6widgets6 libqt6svg6 fonts-liberation adduser; do
   grep -q "^Depends:.*\b$need\b" <<<"$control" || fail "the package does not depend on $need"
 done
 

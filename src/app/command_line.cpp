@@ -66,11 +66,12 @@ struct Parser {
     }
 };
 
-CommandLine Error(const QString& message) {
+// The reason, and where to read more, as GNU tools put it; `program` as the user started it.
+CommandLine Error(const QString& program, const QString& message) {
     CommandLine result;
     result.outcome = CommandLine::Outcome::Exit;
     result.exitCode = ExitUsageError;
-    result.err = QStringLiteral("lptsynth: ") + message + QStringLiteral("\n\n") + HelpText(false);
+    result.err = QStringLiteral("lptsynth: %1\nTry '%2 --help' for more information.\n").arg(message, program);
     return result;
 }
 
@@ -170,9 +171,10 @@ QString HelpText(bool withQtOptions) {
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
+    const QString program = arguments.value(0, QStringLiteral("lptsynth"));
     Parser p;
     if (!p.parser.parse(WithoutQtOptions(arguments))) {
-        return Error(p.parser.errorText());
+        return Error(program, p.parser.errorText());
     }
     CommandLine result;
     if (p.parser.isSet(p.help) || p.parser.isSet(p.helpAll)) {
@@ -186,7 +188,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return result;
     }
     if (!p.parser.positionalArguments().isEmpty()) {
-        return Error(QStringLiteral("unexpected argument '%1' (a port is given as --port %1)")
+        return Error(program, QStringLiteral("unexpected argument '%1' (a port is given as --port %1)")
                          .arg(p.parser.positionalArguments().front()));
     }
 
@@ -197,10 +199,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QString rigctl = error.isEmpty() ? SingleValue(p.parser, p.rigctl, error) : QString();
     const QString settingsFile = error.isEmpty() ? SingleValue(p.parser, p.settings, error) : QString();
     if (!error.isEmpty()) {
-        return Error(error);
+        return Error(program, error);
     }
     if (p.parser.isSet(p.simulate) && p.parser.isSet(p.port)) {
-        return Error(QStringLiteral("--simulate and --port cannot be given together (--simulate is --port sim)"));
+        return Error(program, QStringLiteral("--simulate and --port cannot be given together (--simulate is --port sim)"));
     }
     if (p.parser.isSet(p.simulate)) {
         result.options.port = QStringLiteral("sim");
@@ -209,11 +211,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     const auto request = PortRegistry::Instance().Parse(result.options.port.toStdString());
     if (const auto* message = std::get_if<std::string>(&request)) {
-        return Error(QStringLiteral("--port: ") + QString::fromStdString(*message));
+        return Error(program, QStringLiteral("--port: ") + QString::fromStdString(*message));
     }
     if (p.parser.isSet(p.trace)) {
         if (trace.isEmpty()) {
-            return Error(QStringLiteral("--trace needs a file name"));
+            return Error(program, QStringLiteral("--trace needs a file name"));
         }
         result.options.trace = trace;
     }
@@ -221,7 +223,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         bool ok = false;
         const uint value = busDelay.toUInt(&ok);
         if (!ok || value < 1 || value > MaxBusDelayUs) {
-            return Error(QStringLiteral("--bus-delay-us takes a whole number of microseconds from 1 to %1, not '%2'")
+            return Error(program, QStringLiteral("--bus-delay-us takes a whole number of microseconds from 1 to %1, not '%2'")
                              .arg(MaxBusDelayUs)
                              .arg(busDelay));
         }
@@ -229,13 +231,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     if (p.parser.isSet(p.rigctl)) {
         if (!ParseListenAddress(rigctl, result.options.rigctlAddress, result.options.rigctlPort, error)) {
-            return Error(error);
+            return Error(program, error);
         }
         result.options.rigctl = true;
     }
     if (p.parser.isSet(p.settings)) {
         if (settingsFile.isEmpty()) {
-            return Error(QStringLiteral("--settings needs a file name"));
+            return Error(program, QStringLiteral("--settings needs a file name"));
         }
         result.options.settings = settingsFile;
     }

@@ -34,13 +34,15 @@ void CentreOnScreen(QWidget& window) {
 // While QApplication connects to the window system, Qt's messages are held back: a fatal one means
 // there is no display, which is told in one line and ends the program with its own exit code.
 std::vector<std::pair<QtMsgType, QString>> heldMessages;
+const char* programName = "lptsynth";  // as the user started it
 
 void NoDisplayHandler(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
     if (type == QtFatalMsg) {
-        std::fputs("lptsynth: no graphical session could be reached (DISPLAY or WAYLAND_DISPLAY); start it in a "
-                   "desktop session, or without a screen under xvfb-run: xvfb-run lptsynth --simulate; or run "
-                   "it without a window: lptsynth --headless\n",
-                   stderr);
+        std::fprintf(stderr,
+                     "lptsynth: no graphical session could be reached (DISPLAY or WAYLAND_DISPLAY); start it in a "
+                     "desktop session, or without a screen under xvfb-run: xvfb-run %s --simulate; or run it "
+                     "without a window: %s --headless\n",
+                     programName, programName);
         std::fflush(stderr);
         _exit(ExitNoDisplay);
     }
@@ -156,6 +158,9 @@ int RunWindow(int argc, char* argv[], const Options& options, const SettingsSect
 int main(int argc, char* argv[]) {
     // A trace reader or a network client that goes away is an error to report, never the end.
     std::signal(SIGPIPE, SIG_IGN);
+    if (argc > 0) {
+        programName = argv[0];
+    }
     AddSimulatedChips(PortRegistry::Instance());
     const Start start = ReadCommandLineAndSettings(argc, argv);
     const CommandLine& commandLine = start.commandLine;

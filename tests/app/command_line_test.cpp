@@ -117,7 +117,8 @@ TEST(CommandLine, ErrorsPrintTheReasonAndTheUsageAndExitWithTwo) {
         EXPECT_EQ(line.outcome, Outcome::Exit) << text;
         EXPECT_EQ(line.exitCode, ExitUsageError) << text;
         EXPECT_THAT(line.err.toStdString(), HasSubstr(c.reason)) << text;
-        EXPECT_THAT(line.err.toStdString(), HasSubstr("Usage: lptsynth")) << text;
+        EXPECT_THAT(line.err.toStdString(), ::testing::EndsWith("\nTry 'lptsynth --help' for more information.\n")) << text;
+        EXPECT_EQ(line.err.count('\n'), 2) << "the reason and where to read more, not the whole help";
         EXPECT_THAT(line.out.toStdString(), IsEmpty()) << text;
     }
 }
@@ -155,7 +156,9 @@ TEST(Program, ExitCodesFromAShell) {
     const ProgramRun noDisplay = RunProgram({"--simulate"}, environment);
     EXPECT_EQ(noDisplay.exitCode, ExitNoDisplay);
     EXPECT_EQ(noDisplay.err.count(QLatin1Char('\n')), 1) << noDisplay.err.toStdString();
-    EXPECT_THAT(noDisplay.err.toStdString(), HasSubstr("xvfb-run"));
+    EXPECT_THAT(noDisplay.err.toStdString(), HasSubstr("xvfb-run " LPTSYNTH_BINARY " --simulate"))
+        << "the program as it was started, which need not be on PATH";
+    EXPECT_THAT(error.err.toStdString(), HasSubstr("Try '" LPTSYNTH_BINARY " --help'"));
 }
 
 }  // namespace

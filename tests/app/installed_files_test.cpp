@@ -138,3 +138,31 @@ TEST_F(WindowIconTest, IsTheApplicationIcon) {
 }
 
 }  // namespace
+
+namespace {
+
+QString SourceFile(const char* path) {
+    QFile file(QStringLiteral(LPTSYNTH_SOURCE_DIR "/") + QLatin1String(path));
+    return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Whoever searches the desktop, a software centre or the manual for either chip or adapter finds it.
+TEST(SearchWords, BothChipsAndBothAdaptersAreNamedWhereTheDesktopAndTheManualSearch) {
+    const QString desktop = SourceFile("data/org.lptsynth.lptsynth.desktop");
+    const QString metainfo = SourceFile("data/org.lptsynth.lptsynth.metainfo.xml");
+    QFile manual(QStringLiteral(LPTSYNTH_MAN_PAGE));
+    ASSERT_TRUE(manual.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString man = QString::fromUtf8(manual.readAll());
+    const QString name = man.section(QStringLiteral(".SH NAME\n"), 1).section('\n', 0, 0);
+    const QString keywords = desktop.section(QStringLiteral("\nKeywords="), 1).section('\n', 0, 0);
+    const QString comment = desktop.section(QStringLiteral("\nComment="), 1).section('\n', 0, 0);
+    for (const char* word : {"LC72131", "LM7001", "GPIO", "FTDI"}) {
+        EXPECT_TRUE(keywords.contains(QLatin1String(word))) << word << " in the desktop entry's keywords";
+        EXPECT_TRUE(comment.contains(QLatin1String(word))) << word << " in the desktop entry's comment";
+        EXPECT_TRUE(metainfo.contains(QStringLiteral("<keyword>%1</keyword>").arg(QLatin1String(word)))) << word;
+        EXPECT_TRUE(name.contains(QLatin1String(word))) << word << " in the manual's NAME: " << name.toStdString();
+    }
+    EXPECT_TRUE(desktop.contains(QStringLiteral("\nName=lptsynth\n"))) << "the name stays";
+}
+
+}  // namespace

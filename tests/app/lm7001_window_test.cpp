@@ -91,6 +91,14 @@ TEST_F(Lm7001WindowTest, StartsOnFmAtOneHundredKilohertzWithTheDividerForOneHund
     EXPECT_EQ(f().StatusBar->panelText(1), "Запись");
 }
 
+// The note is text to read, in the window's text colour, not a greyed control.
+TEST_F(Lm7001WindowTest, TheNoteReadsInTheWindowsTextColour) {
+    const QLabel* note = f().LM_Note_Label;
+    EXPECT_TRUE(note->isEnabled());
+    EXPECT_EQ(note->palette().color(QPalette::Active, note->foregroundRole()),
+              form->palette().color(QPalette::Active, QPalette::WindowText));
+}
+
 TEST_F(Lm7001WindowTest, GoldenWordsByEachEntryMode) {
     // Divider, 100 kHz.
     TypeAndEnter(f().LM_Divider_Edit, "1107");

@@ -72,4 +72,29 @@ TEST(PpdevPort, WarningNamesTheDeviceTheReasonAndTheCure) {
 
 // Keeps what a watch is told, as text: "D02" for a write of 0x02, "S40" for a status read of 0x40.
 
+// A path that names nothing: the kernel's modules are the cure only for a parallel port; a USB serial
+// adapter's path points to the FTDI backend.
+TEST(PpdevPort, TheCureForAMissingDeviceFitsThePath) {
+    PpdevPort::OpenResult missing;
+    missing.error = ENOENT;
+    missing.failedStep = "open";
+    const struct {
+        const char* device;
+        const char* cure;
+        bool modules;
+    } cases[] = {
+        {"/dev/parport7", "modprobe -a parport_pc ppdev", true},
+        {"/dev/ttyUSB0", "--port ftdi", false},
+        {"/dev/ttyACM1", "--port ftdi", false},
+        {"/dev/serial/by-id/usb-FTDI_FT232R-if00-port0", "--port ftdi", false},
+        {"/dev/lpt1", "/dev/parport0", false},
+    };
+    for (const auto& c : cases) {
+        const std::string text = PpdevPort::WarningText(c.device, missing);
+        EXPECT_THAT(text, HasSubstr(c.device)) << "names the missing path";
+        EXPECT_THAT(text, HasSubstr(c.cure)) << c.device;
+        EXPECT_EQ(text.find("modprobe") != std::string::npos, c.modules) << c.device;
+    }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 #include <csignal>
 #include <stdexcept>
 
@@ -70,9 +71,23 @@ const char* const LoadModules =
     "Чтобы они загружались при каждом запуске системы:\n"
     "    printf 'parport_pc\\nppdev\\n' |\n        sudo tee /etc/modules-load.d/lptsynth.conf";
 
+bool StartsWith(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
+
+// What a device that is not there is, and what cures it: the kernel's modules for a parallel port, the
+// FTDI backend for a USB serial adapter, and otherwise only that the path names nothing.
+std::string CureForMissing(const std::string& device) {
+    if (StartsWith(device, "/dev/parport")) {
+        return LoadModules;
+    }
+    if (StartsWith(device, "/dev/ttyUSB") || StartsWith(device, "/dev/ttyACM") || StartsWith(device, "/dev/serial/")) {
+        return "Это имя последовательного порта USB. Адаптер FTDI (FT232R, FT232H, FT2232) программа ведёт сама, "
+               "без драйвера последовательного порта:\n    lptsynth --port ftdi";
+    }
+    return "Проверьте имя устройства: параллельные порты называются /dev/parport0, /dev/parport1, ...";
+}
+
 std::string CureFor(int error) {
     switch (error) {
-        case ENOENT: return LoadModules;
         case EACCES:
         case EPERM: return "Добавьте пользователя в группу lp и войдите в систему заново:\n    sudo usermod -aG lp $USER";
         case ENXIO:
@@ -151,7 +166,7 @@ std::string PpdevPort::WarningText(const std::string& device, const OpenResult& 
                WithoutDeviceNotice();
     }
     std::string text = "Не удалось открыть параллельный порт " + device + ":\n" + SystemErrorText(failure.error) + ".";
-    const std::string cure = CureFor(failure.error);
+    const std::string cure = failure.error == ENOENT ? CureForMissing(device) : CureFor(failure.error);
     if (!cure.empty()) {
         text += "\n\n" + cure;
     }
