@@ -38,7 +38,7 @@ public:
 // What every page's bus work shows in the status bar: "Чтение", "Запись" and the sending mode.
 class StatusBarActivity : public ChipActivity {
 public:
-    explicit StatusBarActivity(PanelStatusBar& bar) : bar_(bar) {}
+    explicit StatusBarActivity(PanelStatusBar& bar);
 
     void SendingMode(SendingModeText text) override;
     void Writing() override;
@@ -46,4 +46,6 @@ public:
 
 private:
     PanelStatusBar& bar_;
+    // Translated once: a scan writes and reads thousands of times a second.
+    QString writing_, reading_, continuous_, onDemand_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/lc72131_page.h"
 #include "app/lm7001_page.h"
+#include "i18n/translate.h"
 #include "lc72131/driver.h"
 #include "lc72131/simulated_chip.h"
 #include "lm7001/driver.h"
@@ -25,8 +26,8 @@ ChipRow Row(std::string name, std::string simulatedDescription) {
 
 const std::vector<ChipRow>& ChipRows() {
     static const std::vector<ChipRow> rows = {
-        Row<lc72131::Driver, lc72131::SimulatedChip, Lc72131Page>("lc72131", "модель LC72131"),
-        Row<lm7001::Driver, lm7001::SimulatedChip, Lm7001Page>("lm7001", "модель LM7001"),
+        Row<lc72131::Driver, lc72131::SimulatedChip, Lc72131Page>("lc72131", LPT_TR_NOOP("chips", "модель LC72131")),
+        Row<lm7001::Driver, lm7001::SimulatedChip, Lm7001Page>("lm7001", LPT_TR_NOOP("chips", "модель LM7001")),
     };
     return rows;
 }

@@ -1,11 +1,14 @@
 #include "app/headless.h"
 
+#include "app/language.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
 
 #include "app/chips.h"
+#include "app/language.h"
 #include "app/port_watch.h"
 #include "app/quit_on_signal.h"
 #include "app/startup.h"
@@ -53,6 +56,7 @@ private:
 
 int RunHeadless(int argc, char* argv[], const Options& options, const SettingsSections& settings) {
     QCoreApplication app(argc, argv);
+    UseLanguage(SystemLanguage());
     InitDecimalSeparatorFromLocale();
     QuitOnSignal quitOnSignal(&app);
 

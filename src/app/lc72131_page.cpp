@@ -126,10 +126,10 @@ void Lc72131Page::Mode_RadioGroupClick() {
     Synthesizer& m = Model();
     const Mode mode = ItemAt<Mode>(Modes, f_.Mode_RadioGroup->itemIndex());
     if (Of(Modes, mode).halvedDivider) {
-        SetCaption(f_.Div_Label, QStringLiteral("Делитель (1/2)"));
+        SetCaption(f_.Div_Label, tr("Делитель (1/2)"));
         f_.Div_Label->move(f_.Divider_Edit->x() - 6, f_.Div_Label->y());
     } else {
-        SetCaption(f_.Div_Label, QStringLiteral("Делитель"));
+        SetCaption(f_.Div_Label, tr("Делитель"));
         f_.Div_Label->move(f_.Divider_Edit->x() + 6, f_.Div_Label->y());
     }
     m.SetMode(mode);  // the new limits; a divider outside them is clamped without a word
@@ -173,7 +173,7 @@ void Lc72131Page::XTAL_EditExit() {
     if (RealOf(f_.XTAL_Edit)) {
         return;
     }
-    ShowMessageKind(1, NotANumber);
+    ShowMessageKind(1, RefusalText(tuning::Refusal::NotANumber));
     SetChecked(f_.Use_XTAL_Freq_CheckBox, false);
     f_.XTAL_Edit->setEnabled(false);
     const std::string_view reset = Of(Crystals, Model().crystal).resetText;

@@ -12,6 +12,7 @@
 #include "app/chips.h"
 #include "app/command_line.h"
 #include "app/headless.h"
+#include "app/language.h"
 #include "app/main_form.h"
 #include "app/port_watch.h"
 #include "app/quit_on_signal.h"
@@ -89,6 +90,7 @@ int RunWindow(int argc, char* argv[], const Options& options, const SettingsSect
     // Wayland compositors match the window to its desktop entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(LPTSYNTH_APP_ID));
     ReplayHeldMessages();
+    UseLanguage(SystemLanguage());
     InitDecimalSeparatorFromLocale();
     QuitOnSignal quitOnSignal(&app);
 
@@ -133,8 +135,8 @@ int RunWindow(int argc, char* argv[], const Options& options, const SettingsSect
         if (QString why; !server->Listen(options.rigctlAddress, options.rigctlPort, why)) {
             const QString where = QStringLiteral("%1:%2").arg(options.rigctlAddress.toString()).arg(options.rigctlPort);
             QTimer::singleShot(0, window.get(), [where, why] {
-                WarnInWindow(QStringLiteral("Не удалось запустить сервер rigctl на %1:\n%2.\n\n"
-                                            "Программа работает без удалённой настройки.")
+                WarnInWindow(QCoreApplication::translate("main", "Не удалось запустить сервер rigctl на %1:\n"
+                                                                 "%2.\n\nПрограмма работает без удалённой настройки.")
                                  .arg(where, why));
             });
             server.reset();

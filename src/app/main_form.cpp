@@ -250,7 +250,7 @@ void TMainForm::LPTLines_GroupBoxExit() {
     if (ce != cl && cl != di && di != ce) {
         return;
     }
-    ShowMessageKind(1, QStringLiteral("Внимание!\nРазные линии не могут быть подключены к одному выводу порта!"));
+    ShowMessageKind(1, tr("Внимание!\nРазные линии не могут быть подключены к одному выводу порта!"));
     FocusLptLinesGroup();
 }
 

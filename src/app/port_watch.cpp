@@ -39,8 +39,8 @@ PortWatch::~PortWatch() { connection_.SetListener({}); }
 QString PortWatch::Caption() const {
     switch (connection_.GetState()) {
         case PortConnection::State::Connected: return description_;
-        case PortConnection::State::NotConnected: return QStringLiteral("порт не подключён");
-        case PortConnection::State::Lost: return description_ + QStringLiteral(": нет связи");
+        case PortConnection::State::NotConnected: return tr("порт не подключён");
+        case PortConnection::State::Lost: return tr("%1: нет связи").arg(description_);
     }
     return description_;
 }
@@ -63,7 +63,7 @@ void PortWatch::Back() {
 void PortWatch::ShowLostWarning() {
     const PortFault& fault = connection_.LastFault();
     const QString text = faultText_ ? QString::fromStdString(faultText_(fault))
-                                    : QStringLiteral("Связь с портом %1 потеряна: %2.")
+                                    : tr("Связь с портом %1 потеряна: %2.")
                                           .arg(description_, QString::fromStdString(fault.what));
     warningOpen_ = true;
     warning_(text);

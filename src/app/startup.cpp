@@ -6,6 +6,7 @@
 
 #include "app/chips.h"
 #include "app/warnings.h"
+#include "i18n/translate.h"
 
 std::optional<OpenedPort> OpenPort(const Options& options, QString& error) {
     PortRegistry& registry = PortRegistry::Instance();
@@ -39,18 +40,20 @@ void ReportTraceStops(OpenedPort& port, std::function<void(const QString&)> warn
     TraceFile& file = port.trace->File();
     const QString path = QString::fromStdString(file.Path());
     if (file.GetState() == TraceFile::State::Waiting) {
-        WarnOnStandardError(QStringLiteral("Трасса шины %1 — канал без читателя: запись начнётся, когда его откроют "
-                            "(например, sigrok-cli -I vcd -i %1).")
-                 .arg(path));
+        WarnOnStandardError(QCoreApplication::translate("Startup", "Трасса шины %1 — канал без читателя: запись "
+                                                                   "начнётся, когда его откроют (например, "
+                                                                   "sigrok-cli -I vcd -i %1).")
+                                .arg(path));
     }
     file.OnStop([path, warn](const TraceFile::Stopped& stopped) {
         QString reason;
         switch (stopped.why) {
-            case TraceFile::Stopped::Why::WriteFailed: reason = QString::fromLocal8Bit(std::strerror(stopped.error)); break;
-            case TraceFile::Stopped::Why::ReaderGone: reason = QStringLiteral("читатель канала закрыл его"); break;
-            case TraceFile::Stopped::Why::ReaderTooSlow: reason = QStringLiteral("читатель канала не успевает за шиной"); break;
+            case TraceFile::Stopped::Why::WriteFailed: reason = QString::fromStdString(i18n::SystemErrorText(stopped.error)); break;
+            case TraceFile::Stopped::Why::ReaderGone: reason = QCoreApplication::translate("Startup", "читатель канала закрыл его"); break;
+            case TraceFile::Stopped::Why::ReaderTooSlow: reason = QCoreApplication::translate("Startup", "читатель канала не успевает за шиной"); break;
         }
-        const QString text = QStringLiteral("Запись трассы шины в %1 прекращена: %2.\n\nПрограмма работает дальше без трассы.")
+        const QString text = QCoreApplication::translate("Startup", "Запись трассы шины в %1 прекращена: %2.\n\n"
+                                                                    "Программа работает дальше без трассы.")
                                  .arg(path, reason);
         QMetaObject::invokeMethod(qApp, [warn, text] { warn(text); }, Qt::QueuedConnection);
     });

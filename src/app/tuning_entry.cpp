@@ -21,17 +21,26 @@ using tuning::Refusal;
 namespace entry {
 
 QString RefusalText(Refusal refusal) {
+    const QString dividerOutOfRange = QCoreApplication::translate("entry", "Внимание! Недопустимое значение делителя!");
+    const auto notANumber = [] {
+        return QCoreApplication::translate("entry", "Введено неверное значение частоты!\n(Неверно указано дробное число)");
+    };
     switch (refusal) {
         case Refusal::None: break;
-        case Refusal::NotANumber: return NotANumber;
-        case Refusal::OffGrid: return OffTheGrid;
-        case Refusal::OddFmin: return OddFminDivider;
-        case Refusal::OutOfRange: return DividerOutOfRange;
+        case Refusal::NotANumber: return notANumber();
+        case Refusal::OffGrid:
+            return QCoreApplication::translate(
+                "entry", "Введено неверное значение частоты!\n(Частота не соответствует выбранному шагу сетки)");
+        case Refusal::OddFmin:
+            return QCoreApplication::translate(
+                "entry",
+                "Введено неверное значение частоты!\n(В режиме FMIN задается делитель, в 2 раза меньший реального)");
+        case Refusal::OutOfRange: return dividerOutOfRange;
         // The window never meets these as messages: an overflow is raised as the arithmetic error, a
         // reception entry converts the IF field before it asks, and only a remote program is out of band.
         case Refusal::Overflow: return QStringLiteral("Floating point overflow");
-        case Refusal::NoIntermediate: return NotANumber;
-        case Refusal::OutOfBand: return DividerOutOfRange;
+        case Refusal::NoIntermediate: return notANumber();
+        case Refusal::OutOfBand: return dividerOutOfRange;
     }
     return {};
 }

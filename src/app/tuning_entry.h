@@ -21,14 +21,7 @@ class QToolButton;
 
 namespace entry {
 
-inline const QString DividerOutOfRange = QStringLiteral("Внимание! Недопустимое значение делителя!");
-inline const QString NotANumber = QStringLiteral("Введено неверное значение частоты!\n(Неверно указано дробное число)");
-inline const QString OffTheGrid =
-    QStringLiteral("Введено неверное значение частоты!\n(Частота не соответствует выбранному шагу сетки)");
-inline const QString OddFminDivider =
-    QStringLiteral("Введено неверное значение частоты!\n(В режиме FMIN задается делитель, в 2 раза меньший реального)");
-
-// The message of a refused entry; empty for an accepted one.
+// The message of a refused entry, in the user's language; empty for an accepted one.
 QString RefusalText(tuning::Refusal refusal);
 
 std::string Text(const QLineEdit* edit);

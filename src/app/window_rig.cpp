@@ -45,10 +45,9 @@ void WindowRig::Tuned(ChipDriver& chip, double askedHz) {
     }
     const std::optional<long double> tunedKHz = chip.Tuning().FieldKHz();
     const long double tunedHz = tunedKHz ? *tunedKHz * 1000.0L : askedHz;
-    QString text = QStringLiteral(" rigctl: ") + MHz(askedHz) + QStringLiteral(" МГц");
-    if (std::llround(tunedHz) != std::llround(askedHz)) {
-        text += QStringLiteral(" → настроено ") + MHz(tunedHz) + QStringLiteral(" МГц");
-    }
+    const QString text = std::llround(tunedHz) != std::llround(askedHz)
+                             ? tr(" rigctl: %1 МГц → настроено %2 МГц").arg(MHz(askedHz), MHz(tunedHz))
+                             : tr(" rigctl: %1 МГц").arg(MHz(askedHz));
     window_.ui().StatusBar->ShowNotice(text);
     // Continuous sending takes the new tuning with its next tick; otherwise it goes out once this
     // turn of the event loop is over, whatever number of frequencies came in it.
@@ -90,11 +89,10 @@ void WindowRig::ShowPending() {
 }
 
 void WindowRig::Refused(ChipDriver& chip, double askedHz, const tuning::EntryOutcome& outcome) {
-    QString why = QStringLiteral("ПЧ не задана числом");
+    QString why = tr("ПЧ не задана числом");
     const std::optional<tuning::RangeKHz> range = chip.Tuning().RemoteRange(chip.VcoRange());
     if (outcome.refusal == tuning::Refusal::OutOfBand && range) {
-        why = QStringLiteral("вне диапазона ") + MHz(range->low * 1000.0L) + QStringLiteral("–") +
-              MHz(range->high * 1000.0L) + QStringLiteral(" МГц");
+        why = tr("вне диапазона %1–%2 МГц").arg(MHz(range->low * 1000.0L), MHz(range->high * 1000.0L));
     }
-    window_.ui().StatusBar->ShowNotice(QStringLiteral(" rigctl: ") + MHz(askedHz) + QStringLiteral(" МГц — ") + why);
+    window_.ui().StatusBar->ShowNotice(tr(" rigctl: %1 МГц — %2").arg(MHz(askedHz), why));
 }

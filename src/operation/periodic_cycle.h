@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "i18n/translate.h"
+
 // What one 100 ms tick does, decided from the page in front, the three operating options and the
 // two counters that the ticks carry from one to the next.
 
@@ -20,9 +22,10 @@ enum class SendingModeText {
     OnDemand,    // frames go out only on the button
 };
 
-inline constexpr std::string_view ContinuousSendingText = " Производится постоянная передача данных в микросхему";
+inline constexpr std::string_view ContinuousSendingText =
+    LPT_TR_NOOP("cycle", " Производится постоянная передача данных в микросхему");
 inline constexpr std::string_view OnDemandSendingText =
-    " Передача данных происходит только при нажатии кнопки \"Передать\"";
+    LPT_TR_NOOP("cycle", " Передача данных происходит только при нажатии кнопки \"Передать\"");
 
 // The activity spinner's four pictures, one every second monitored tick.
 inline constexpr char SpinnerChars[4] = {'|', '/', '-', '\\'};

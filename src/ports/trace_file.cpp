@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "i18n/translate.h"
+
 namespace {
 
 // Without a reader, opening a FIFO for writing without waiting fails with ENXIO.
@@ -20,13 +22,13 @@ std::unique_ptr<TraceFile> TraceFile::Open(const std::string& path, std::string&
     if (fifo) {
         fd = OpenFifo(path);
         if (fd < 0 && errno != ENXIO) {
-            error = std::strerror(errno);
+            error = i18n::SystemErrorText(errno);
             return nullptr;
         }
     } else {
         fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
         if (fd < 0) {
-            error = std::strerror(errno);
+            error = i18n::SystemErrorText(errno);
             return nullptr;
         }
     }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "i18n/translate.h"
+
 namespace {
 
 const SimulatedChipRow* Find(const std::vector<SimulatedChipRow>& chips, std::string_view name) {
@@ -43,7 +45,7 @@ PortRegistry::Backend SimulatedBackend(std::vector<SimulatedChipRow> chips) {
         PortOpening opening;
         const SimulatedChipRow* chip = Find(*shared, args);
         opening.port = chip->make();
-        opening.description = chip->description;
+        opening.description = i18n::Tr("chips", chip->description.c_str());  // marked where the chips are listed
         return opening;
     };
     return {"sim", forms, check, open};

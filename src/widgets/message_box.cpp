@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <array>
@@ -36,7 +37,8 @@ void ShowModalBox(QMessageBox::Icon icon, const QString& title, const QString& t
     if (owner != nullptr) {
         box.setFont(owner->font());  // the window's font, whatever the desktop gives message boxes
     }
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* ok = box.addButton(QMessageBox::Ok);  // the platform's "OK", in the user's language
+    ok->setIcon(QIcon());
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();
@@ -59,9 +61,10 @@ MessageBoxType MessageBoxTypeForKind(int32_t kind) {
 
 QString MessageBoxTitleForKind(int32_t kind) {
     switch (MessageBoxTypeForKind(kind)) {
-        case MessageBoxType::Warning: return QStringLiteral("Warning");
-        case MessageBoxType::Error: return QStringLiteral("Error");
-        case MessageBoxType::Information: return QStringLiteral("Information");
+        // The platform's titles: English as Qt writes them, Russian from lptsynth_ru.ts.
+        case MessageBoxType::Warning: return QCoreApplication::translate("MessageBox", "Warning");
+        case MessageBoxType::Error: return QCoreApplication::translate("MessageBox", "Error");
+        case MessageBoxType::Information: return QCoreApplication::translate("MessageBox", "Information");
         case MessageBoxType::Custom: break;
     }
     return ApplicationTitle();

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,6 +39,17 @@ void TabEntersAtCheckedButton(const QList<QAbstractButton*>& buttons) {
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {}
 
 void RadioGroup::setItems(const QStringList& items) {
+    // The same list in another language (the form's translation comes after its item index): the
+    // buttons only change their texts, and the choice stays.
+    if (!buttons_.isEmpty() && items.size() == buttons_.size()) {
+        items_ = items;
+        for (int i = 0; i < items_.size(); ++i) {
+            buttons_[i]->setText(items_[i]);
+        }
+        fittedWidth_ = -1;
+        ArrangeButtons();
+        return;
+    }
     qDeleteAll(buttons_);
     buttons_.clear();
     items_ = items;
@@ -52,6 +64,9 @@ void RadioGroup::setItems(const QStringList& items) {
     fittedWidth_ = -1;
     TabEntersAtCheckedButton(QList<QAbstractButton*>(buttons_.begin(), buttons_.end()));
     ArrangeButtons();
+    if (const int pending = std::exchange(pendingIndex_, -1); pending >= 0 && pending < buttons_.size()) {
+        setItemIndex(pending);
+    }
 }
 
 void RadioGroup::setColumns(int columns) {
@@ -60,6 +75,11 @@ void RadioGroup::setColumns(int columns) {
 }
 
 void RadioGroup::setItemIndex(int index) {
+    // A form with translated items sets them last, after their index: the index waits for them.
+    if (buttons_.isEmpty()) {
+        pendingIndex_ = index;
+        return;
+    }
     if (index < 0 || index >= buttons_.size()) {
         for (QRadioButton* b : buttons_) {
             b->setAutoExclusive(false);

@@ -48,5 +48,6 @@ private:
     QList<QRadioButton*> buttons_;
     int columns_ = 1;
     int itemIndex_ = -1;
+    int pendingIndex_ = -1;  // set while there were no items yet
     int fittedWidth_ = -1;  // the cell width the texts were last fitted to, -1 for none yet
 };

@@ -9,6 +9,9 @@ namespace {
 
 constexpr int CaptionLeft = 8;   // the caption starts this far in from the group's left edge
 constexpr int FrameRadius = 2;
+// Fusion's drop-down button is 19 pixels wide, the classic one 17: the two go to the text, which the
+// narrow lists of the window need ("8 Hz out" in a 65-pixel list).
+constexpr int ComboButtonNarrower = 2;
 
 // The frame line runs through the middle of the caption's first line.
 int FrameTop(const QStyleOption* option) { return option->fontMetrics.height() / 2; }
@@ -25,6 +28,15 @@ void WindowStyle::Install() {
 
 QRect WindowStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
                                   const QWidget* widget) const {
+    if (control == CC_ComboBox && (sub == SC_ComboBoxArrow || sub == SC_ComboBoxEditField)) {
+        QRect rect = QProxyStyle::subControlRect(control, option, sub, widget);
+        const bool leftToRight = option->direction != Qt::RightToLeft;
+        const int shift = leftToRight ? ComboButtonNarrower : -ComboButtonNarrower;
+        if (sub == SC_ComboBoxArrow) {
+            return leftToRight ? rect.adjusted(shift, 0, 0, 0) : rect.adjusted(0, 0, shift, 0);
+        }
+        return leftToRight ? rect.adjusted(0, 0, shift, 0) : rect.adjusted(shift, 0, 0, 0);
+    }
     if (control != CC_GroupBox) {
         return QProxyStyle::subControlRect(control, option, sub, widget);
     }

@@ -3,21 +3,25 @@
 #include <cerrno>
 #include <utility>
 
+#include "i18n/translate.h"
 #include "ports/adapter_warning.h"
 
 namespace {
 
-const char* const UdevRule =
-    "Разрешите доступ к адаптерам FTDI правилом udev, войдите в систему заново и переподключите адаптер:\n"
-    "    echo 'SUBSYSTEM==\"usb\", ATTR{idVendor}==\"0403\", ATTR{idProduct}==\"6001|6010|6014\", "
+std::string UdevRule() {
+    return i18n::Tr("ftdi", "Разрешите доступ к адаптерам FTDI правилом udev, войдите в систему заново и "
+                            "переподключите адаптер:\n") +
+           "    echo 'SUBSYSTEM==\"usb\", ATTR{idVendor}==\"0403\", ATTR{idProduct}==\"6001|6010|6014\", "
     "MODE=\"0660\", GROUP=\"plugdev\", TAG+=\"uaccess\"' | sudo tee /etc/udev/rules.d/60-lptsynth-ftdi.rules\n"
     "    sudo udevadm control --reload-rules\n"
     "    sudo usermod -aG plugdev $USER";
+}
 
 std::string Named(const FtdiAdapter& adapter) {
     std::string name = adapter.chip;
     if (!adapter.serial.empty()) {
-        name += (name.empty() ? "с серийным номером " : " ") + adapter.serial;
+        name += name.empty() ? i18n::Arg(i18n::Tr("ftdi", "с серийным номером %1"), {adapter.serial})
+                             : " " + adapter.serial;
     }
     return name.empty() ? std::string() : " " + name;
 }
@@ -25,7 +29,7 @@ std::string Named(const FtdiAdapter& adapter) {
 std::string Joined(const std::vector<std::string>& items) {
     std::string text;
     for (const std::string& item : items) {
-        text += (text.empty() ? "" : ", ") + (item.empty() ? std::string("(без номера)") : item);
+        text += (text.empty() ? "" : ", ") + (item.empty() ? i18n::Tr("ftdi", "(без номера)") : item);
     }
     return text;
 }
@@ -122,7 +126,7 @@ bool FtdiPort::Put(const std::vector<uint8_t>& out, std::vector<uint8_t>& in) {
         return false;
     }
     if (const int error = link_->Exchange(out, in); error != 0 || in.size() != out.size()) {
-        ReportFault(error != 0 ? error : EIO, "обмен с адаптером");
+        ReportFault(error != 0 ? error : EIO, i18n::Tr("ftdi", "обмен с адаптером"));
         return false;
     }
     return true;
@@ -212,31 +216,36 @@ std::string FtdiPort::WarningText(const OpenResult& failure) {
     const std::string& step = failure.failedStep;
     std::string text;
     if (step == "find" && failure.error == ENODEV) {
-        text = adapter.serial.empty() ? "Не найден адаптер FTDI (FT232R, FT232H или FT2232) на шине USB."
-                                      : "Не найден адаптер FTDI с серийным номером " + adapter.serial + ".";
+        text = adapter.serial.empty()
+                   ? i18n::Tr("ftdi", "Не найден адаптер FTDI (FT232R, FT232H или FT2232) на шине USB.")
+                   : i18n::Arg(i18n::Tr("ftdi", "Не найден адаптер FTDI с серийным номером %1."), {adapter.serial});
         if (!adapter.serial.empty() && !adapter.serialsSeen.empty()) {
-            text += "\nНа шине есть адаптеры FTDI с номерами: " + Joined(adapter.serialsSeen) + ".";
+            text += "\n" + i18n::Arg(i18n::Tr("ftdi", "На шине есть адаптеры FTDI с номерами: %1."),
+                                     {Joined(adapter.serialsSeen)});
         }
-        text += "\n\nПодключите адаптер. Адаптеры FTDI на шине перечисляет команда\n    lsusb -d 0403:";
+        text += "\n\n" + i18n::Tr("ftdi", "Подключите адаптер. Адаптеры FTDI на шине перечисляет команда") +
+                "\n    lsusb -d 0403:";
     } else if (step == "access") {
-        text = "Нет доступа к адаптеру FTDI" + Named(adapter) +
-               (adapter.usbPath.empty() ? std::string() : " (" + adapter.usbPath + ")") + ":\n" +
-               SystemErrorText(failure.error) + ".\n\n" + UdevRule;
+        text = i18n::Arg(i18n::Tr("ftdi", "Нет доступа к адаптеру FTDI%1%2:\n%3.\n\n%4"),
+                         {Named(adapter), adapter.usbPath.empty() ? std::string() : " (" + adapter.usbPath + ")",
+                          SystemErrorText(failure.error), UdevRule()});
     } else if (step == "claim") {
-        text = "Адаптер FTDI" + Named(adapter) + " занят другой программой" +
-               (adapter.detail.empty() ? std::string() : " (" + adapter.detail + ")") +
-               ".\n\nЗакройте программу, которая с ним работает, и запустите lptsynth снова.";
+        text = i18n::Arg(i18n::Tr("ftdi", "Адаптер FTDI%1 занят другой программой%2.\n\nЗакройте программу, "
+                                          "которая с ним работает, и запустите lptsynth снова."),
+                         {Named(adapter), adapter.detail.empty() ? std::string() : " (" + adapter.detail + ")"});
     } else if (step == "chip") {
-        text = "Адаптер FTDI" + Named(adapter) +
-               " не умеет синхронный режим bit-bang, без которого DO не прочесть.\n\nНужен адаптер на FT232R, "
-               "FT232H или FT2232.";
+        text = i18n::Arg(i18n::Tr("ftdi", "Адаптер FTDI%1 не умеет синхронный режим bit-bang, без которого DO не "
+                                          "прочесть.\n\nНужен адаптер на FT232R, FT232H или FT2232."),
+                         {Named(adapter)});
     } else {
-        text = "Не удалось открыть адаптер FTDI" + Named(adapter) + ":\n" + SystemErrorText(failure.error) + "." +
+        text = i18n::Arg(i18n::Tr("ftdi", "Не удалось открыть адаптер FTDI%1:\n%2."),
+                         {Named(adapter), SystemErrorText(failure.error)}) +
                (adapter.detail.empty() ? std::string() : "\n(libftdi: " + adapter.detail + ")");
     }
     return text + WithoutDeviceNotice();
 }
 
 std::string FtdiPort::FaultText(const std::string& description, const PortFault& fault) {
-    return FaultNotice("Адаптер " + description + " перестал отвечать", fault.what, fault.error);
+    return FaultNotice(i18n::Arg(i18n::Tr("ftdi", "Адаптер %1 перестал отвечать"), {description}), fault.what,
+                       fault.error);
 }

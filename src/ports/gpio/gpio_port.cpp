@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "i18n/translate.h"
 #include "ports/adapter_warning.h"
 
 namespace {
@@ -51,9 +52,10 @@ void AddAttribute(gpio_v2_line_config& config, uint32_t id, uint64_t value, uint
     attribute.mask = mask;
 }
 
-const char* const ListChips =
-    "Микросхемы GPIO этой системы перечисляет команда\n    ls /dev/gpiochip*\n"
-    "а их линии — gpioinfo из пакета gpiod.";
+std::string ListChips() {
+    return i18n::Tr("gpio", "Микросхемы GPIO этой системы перечисляет команда\n    ls /dev/gpiochip*\n"
+                            "а их линии — gpioinfo из пакета gpiod.");
+}
 
 std::string ChipWithName(const std::string& chip, const GpioPort::OpenResult& failure) {
     return failure.chipName.empty() ? chip : chip + " (" + failure.chipName + ")";
@@ -64,14 +66,16 @@ std::string CureFor(int error) {
         case ENOENT:
         case ENODEV:
         case ENXIO:
-            return std::string("Такой микросхемы GPIO нет. ") + ListChips +
-                   "\nНа обычном ПК их может не быть вовсе; адаптер USB с линиями GPIO появляется как "
-                   "/dev/gpiochipN, когда загружен его драйвер.";
+            return i18n::Arg(i18n::Tr("gpio", "Такой микросхемы GPIO нет. %1\nНа обычном ПК их может не быть "
+                                              "вовсе; адаптер USB с линиями GPIO появляется как "
+                                              "/dev/gpiochipN, когда загружен его драйвер."),
+                             {ListChips()});
         case EACCES:
         case EPERM:
-            return "Нет прав на устройство. Добавьте пользователя в группу gpio и войдите в систему заново:\n"
-                   "    sudo usermod -aG gpio $USER\n"
-                   "Если такой группы нет (её заводит не каждая система), создайте её и правило udev:\n"
+            return i18n::Tr("gpio",
+                            "Нет прав на устройство. Добавьте пользователя в группу gpio и войдите в систему заново:\n"
+                            "    sudo usermod -aG gpio $USER\n"
+                            "Если такой группы нет (её заводит не каждая система), создайте её и правило udev:\n") +
                    "    sudo groupadd -f gpio\n"
                    "    echo 'SUBSYSTEM==\"gpio\", KERNEL==\"gpiochip*\", GROUP=\"gpio\", MODE=\"0660\"' | "
                    "sudo tee /etc/udev/rules.d/60-lptsynth-gpio.rules\n"
@@ -209,7 +213,7 @@ uint16_t GpioPort::Read(uint16_t address) {
     gpio_v2_line_values levels{};
     levels.mask = statusMask_;
     if (const int error = system_.Ioctl(requestFd_, GPIO_V2_LINE_GET_VALUES_IOCTL, &levels); error != 0) {
-        ReportFault(error, "чтение линий GPIO");
+        ReportFault(error, i18n::Tr("gpio", "чтение линий GPIO"));
         return 0xFF;
     }
     auto status = static_cast<uint8_t>(0xFF);
@@ -243,7 +247,7 @@ void GpioPort::Write(uint16_t address, uint8_t value) {
         return;  // only unmapped lines changed, or none
     }
     if (const int error = system_.Ioctl(requestFd_, GPIO_V2_LINE_SET_VALUES_IOCTL, &levels); error != 0) {
-        ReportFault(error, "запись линий GPIO");
+        ReportFault(error, i18n::Tr("gpio", "запись линий GPIO"));
     }
 }
 
@@ -251,30 +255,36 @@ std::string GpioPort::WarningText(const std::string& chip, const OpenResult& fai
     const std::string& step = failure.failedStep;
     std::string text;
     if (step == "kind") {
-        text = "Не удалось открыть микросхему GPIO " + chip +
-               ":\nэто не символьное устройство GPIO (ожидается устройство вроде /dev/gpiochip0).\n\n" + ListChips;
+        text = i18n::Arg(i18n::Tr("gpio", "Не удалось открыть микросхему GPIO %1:\nэто не символьное устройство GPIO "
+                                          "(ожидается устройство вроде /dev/gpiochip0).\n\n%2"),
+                         {chip, ListChips()});
     } else if (step == "offset") {
-        text = "Не удалось занять линии микросхемы GPIO " + ChipWithName(chip, failure) + ":\nу неё линии с номерами от 0 до " +
-               std::to_string(failure.chipLines == 0 ? 0 : failure.chipLines - 1) + ", а для " + failure.portLine +
-               " указана линия " + std::to_string(failure.line) +
-               ".\n\nПроверьте номера линий в --port: это номера линий на этой микросхеме (на Raspberry Pi — "
-               "номера GPIO BCM). Линии микросхемы перечисляет gpioinfo из пакета gpiod.";
+        text = i18n::Arg(i18n::Tr("gpio", "Не удалось занять линии микросхемы GPIO %1:\nу неё линии с номерами от 0 "
+                                          "до %2, а для %3 указана линия %4.\n\nПроверьте номера линий в --port: "
+                                          "это номера линий на этой микросхеме (на Raspberry Pi — номера GPIO BCM). "
+                                          "Линии микросхемы перечисляет gpioinfo из пакета gpiod."),
+                         {ChipWithName(chip, failure), std::to_string(failure.chipLines == 0 ? 0 : failure.chipLines - 1),
+                          failure.portLine, std::to_string(failure.line)});
     } else if (step == "busy") {
         if (failure.portLine.empty()) {
-            text = "Не удалось занять линии микросхемы GPIO " + ChipWithName(chip, failure) +
-                   ":\nодну из них уже занял другой драйвер или программа.";
+            text = i18n::Arg(i18n::Tr("gpio", "Не удалось занять линии микросхемы GPIO %1:\nодну из них уже занял "
+                                              "другой драйвер или программа."),
+                             {ChipWithName(chip, failure)});
         } else {
-            const std::string holder = failure.consumer.empty() ? "другой драйвер или программа"
-                                                                : "«" + failure.consumer + "»";
-            text = "Не удалось занять линию " + std::to_string(failure.line) + " микросхемы GPIO " +
-                   ChipWithName(chip, failure) + " (для " + failure.portLine + "):\nеё уже занял " + holder + ".";
+            const std::string holder = failure.consumer.empty()
+                                           ? i18n::Tr("gpio", "другой драйвер или программа")
+                                           : i18n::Arg(i18n::Tr("gpio", "«%1»"), {failure.consumer});
+            text = i18n::Arg(i18n::Tr("gpio", "Не удалось занять линию %1 микросхемы GPIO %2 (для %3):\nеё уже занял %4."),
+                             {std::to_string(failure.line), ChipWithName(chip, failure), failure.portLine, holder});
         }
-        text += "\n\nОсвободите линию (выключите драйвер или программу, которая её держит; кто держит линии, "
-                "показывает gpioinfo из пакета gpiod) или назначьте в --port другую.";
+        text += "\n\n" + i18n::Tr("gpio", "Освободите линию (выключите драйвер или программу, которая её держит; "
+                                          "кто держит линии, показывает gpioinfo из пакета gpiod) или назначьте в "
+                                          "--port другую.");
     } else {
         const bool opening = step == "open" || step == "chip";
-        text = std::string(opening ? "Не удалось открыть микросхему GPIO " : "Не удалось занять линии микросхемы GPIO ") +
-               ChipWithName(chip, failure) + ":\n" + SystemErrorText(failure.error) + ".";
+        text = i18n::Arg(opening ? i18n::Tr("gpio", "Не удалось открыть микросхему GPIO %1:\n%2.")
+                                 : i18n::Tr("gpio", "Не удалось занять линии микросхемы GPIO %1:\n%2."),
+                         {ChipWithName(chip, failure), SystemErrorText(failure.error)});
         if (const std::string cure = opening ? CureFor(failure.error) : std::string(); !cure.empty()) {
             text += "\n\n" + cure;
         }
@@ -283,5 +293,6 @@ std::string GpioPort::WarningText(const std::string& chip, const OpenResult& fai
 }
 
 std::string GpioPort::FaultText(const std::string& chip, const PortFault& fault) {
-    return FaultNotice("Микросхема GPIO " + chip + " перестала отвечать", fault.what, fault.error);
+    return FaultNotice(i18n::Arg(i18n::Tr("gpio", "Микросхема GPIO %1 перестала отвечать"), {chip}), fault.what,
+                       fault.error);
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "i18n/translate.h"
 #include "ports/ppdev/ppdev_port.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 PortOpening OpenPpdev(std::string_view args) {
     const std::string device(args);
     PortOpening opening;
-    opening.description = device.empty() ? "порт не указан" : device;
+    opening.description = device.empty() ? i18n::Tr("ppdev", "порт не указан") : device;
     PpdevPort::OpenResult opened = PpdevPort::Open(device);
     if (!opened.port) {
         opening.warning = PpdevPort::WarningText(device, opened);

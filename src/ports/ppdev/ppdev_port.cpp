@@ -1,5 +1,6 @@
 #include "ports/ppdev/ppdev_port.h"
 
+#include "i18n/translate.h"
 #include "ports/adapter_warning.h"
 
 #include <fcntl.h>
@@ -66,10 +67,11 @@ int OpenParportDevice(const std::string& device, int& error) {
     return fd;
 }
 
-const char* const LoadModules =
-    "Загрузите модули ядра parport_pc и ppdev:\n    sudo modprobe -a parport_pc ppdev\n"
-    "Чтобы они загружались при каждом запуске системы:\n"
-    "    printf 'parport_pc\\nppdev\\n' |\n        sudo tee /etc/modules-load.d/lptsynth.conf";
+std::string LoadModules() {
+    return i18n::Tr("ppdev", "Загрузите модули ядра parport_pc и ppdev:") + "\n    sudo modprobe -a parport_pc ppdev\n" +
+           i18n::Tr("ppdev", "Чтобы они загружались при каждом запуске системы:") + "\n"
+           "    printf 'parport_pc\\nppdev\\n' |\n        sudo tee /etc/modules-load.d/lptsynth.conf";
+}
 
 bool StartsWith(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
 
@@ -77,23 +79,28 @@ bool StartsWith(const std::string& text, std::string_view start) { return text.r
 // FTDI backend for a USB serial adapter, and otherwise only that the path names nothing.
 std::string CureForMissing(const std::string& device) {
     if (StartsWith(device, "/dev/parport")) {
-        return LoadModules;
+        return LoadModules();
     }
     if (StartsWith(device, "/dev/ttyUSB") || StartsWith(device, "/dev/ttyACM") || StartsWith(device, "/dev/serial/")) {
-        return "Это имя последовательного порта USB. Адаптер FTDI (FT232R, FT232H, FT2232) программа ведёт сама, "
-               "без драйвера последовательного порта:\n    lptsynth --port ftdi";
+        return i18n::Tr("ppdev", "Это имя последовательного порта USB. Адаптер FTDI (FT232R, FT232H, FT2232) "
+                                 "программа ведёт сама, без драйвера последовательного порта:") +
+               "\n    lptsynth --port ftdi";
     }
-    return "Проверьте имя устройства: параллельные порты называются /dev/parport0, /dev/parport1, ...";
+    return i18n::Tr("ppdev", "Проверьте имя устройства: параллельные порты называются /dev/parport0, /dev/parport1, ...");
 }
 
 std::string CureFor(int error) {
     switch (error) {
         case EACCES:
-        case EPERM: return "Добавьте пользователя в группу lp и войдите в систему заново:\n    sudo usermod -aG lp $USER";
+        case EPERM:
+            return i18n::Tr("ppdev", "Добавьте пользователя в группу lp и войдите в систему заново:") +
+                   "\n    sudo usermod -aG lp $USER";
         case ENXIO:
-        case ENODEV: return "Порта с таким адресом нет, или его занял драйвер принтера lp; выгрузить его:\n    sudo rmmod lp";
+        case ENODEV:
+            return i18n::Tr("ppdev", "Порта с таким адресом нет, или его занял драйвер принтера lp; выгрузить его:") +
+                   "\n    sudo rmmod lp";
         case EINTR:
-        case EBUSY: return "Порт занят другим драйвером или программой (например, драйвером принтера lp).";
+        case EBUSY: return i18n::Tr("ppdev", "Порт занят другим драйвером или программой (например, драйвером принтера lp).");
         default: return {};
     }
 }
@@ -154,18 +161,22 @@ PpdevPort::OpenResult PpdevPort::Open(const std::string& device, std::chrono::mi
 
 std::string PpdevPort::WarningText(const std::string& device, const OpenResult& failure) {
     if (failure.failedStep == "path") {
-        const std::string reason = failure.error == ENAMETOOLONG ? "слишком длинное имя устройства"
-                                                                  : "не указано имя устройства";
-        return "Не удалось открыть параллельный порт: " + reason +
-               ".\n\nУкажите устройство параллельного порта, например:\n    lptsynth --port /dev/parport0" + WithoutDeviceNotice();
+        const std::string reason = failure.error == ENAMETOOLONG ? i18n::Tr("ppdev", "слишком длинное имя устройства")
+                                                                  : i18n::Tr("ppdev", "не указано имя устройства");
+        return i18n::Arg(i18n::Tr("ppdev", "Не удалось открыть параллельный порт: %1.\n\nУкажите устройство "
+                                           "параллельного порта, например:"),
+                         {reason}) +
+               "\n    lptsynth --port /dev/parport0" + WithoutDeviceNotice();
     }
     if (failure.failedStep == "kind") {
-        return "Не удалось открыть параллельный порт " + device +
-               ":\nэто не устройство параллельного порта (ожидается символьное устройство ppdev, "
-               "например /dev/parport0)." +
+        return i18n::Arg(i18n::Tr("ppdev", "Не удалось открыть параллельный порт %1:\nэто не устройство "
+                                           "параллельного порта (ожидается символьное устройство ppdev, например "
+                                           "/dev/parport0)."),
+                         {device}) +
                WithoutDeviceNotice();
     }
-    std::string text = "Не удалось открыть параллельный порт " + device + ":\n" + SystemErrorText(failure.error) + ".";
+    std::string text = i18n::Arg(i18n::Tr("ppdev", "Не удалось открыть параллельный порт %1:\n%2."),
+                                 {device, SystemErrorText(failure.error)});
     const std::string cure = failure.error == ENOENT ? CureForMissing(device) : CureFor(failure.error);
     if (!cure.empty()) {
         text += "\n\n" + cure;
@@ -174,7 +185,8 @@ std::string PpdevPort::WarningText(const std::string& device, const OpenResult& 
 }
 
 std::string PpdevPort::FaultText(const std::string& device, const PortFault& fault) {
-    return FaultNotice("Параллельный порт " + device + " перестал отвечать", fault.what, fault.error);
+    return FaultNotice(i18n::Arg(i18n::Tr("ppdev", "Параллельный порт %1 перестал отвечать"), {device}), fault.what,
+                       fault.error);
 }
 
 PpdevPort::~PpdevPort() {
@@ -188,7 +200,8 @@ bool PpdevPort::Ioctl(unsigned long request, void* argument, const char* what) {
     }
     while (ioctl(fd_, request, argument) != 0) {
         if (errno != EINTR) {
-            ReportFault(errno, what);
+            const int error = errno;
+            ReportFault(error, i18n::Tr("ppdev", what));
             return false;
         }
     }
@@ -198,10 +211,10 @@ bool PpdevPort::Ioctl(unsigned long request, void* argument, const char* what) {
 uint16_t PpdevPort::Read(uint16_t address) {
     unsigned char value = 0xFF;
     if (address == LptDataPort) {
-        return Ioctl(PPRDATA, &value, "чтение регистра данных") ? value : 0xFF;
+        return Ioctl(PPRDATA, &value, LPT_TR_NOOP("ppdev", "чтение регистра данных")) ? value : 0xFF;
     }
     if (address == LptStatusPort) {
-        return Ioctl(PPRSTATUS, &value, "чтение регистра состояния") ? value : 0xFF;
+        return Ioctl(PPRSTATUS, &value, LPT_TR_NOOP("ppdev", "чтение регистра состояния")) ? value : 0xFF;
     }
     throw std::logic_error("PpdevPort: read of an address that is not the port's");
 }
@@ -211,5 +224,5 @@ void PpdevPort::Write(uint16_t address, uint8_t value) {
         throw std::logic_error("PpdevPort: write to an address other than the data register");
     }
     unsigned char data = value;
-    Ioctl(PPWDATA, &data, "запись регистра данных");
+    Ioctl(PPWDATA, &data, LPT_TR_NOOP("ppdev", "запись регистра данных"));
 }
