@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "app/language.h"
 #include "app/main_form.h"
 #include "bus/absent_port.h"
 #include "tuning/number_text.h"
@@ -49,6 +50,7 @@ int main(int argc, char* argv[]) {
     ScopedPortIo installed(port);
     std::unique_ptr<QWidget> window;
     if (programWindow) {
+        UseLanguage(SystemLanguage());
         InitDecimalSeparatorFromLocale();
         window = std::make_unique<TMainForm>();
     } else {

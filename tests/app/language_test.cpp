@@ -311,6 +311,15 @@ QString Crowded(QWidget* widget) {
 }
 
 TEST_P(WindowInLanguage, NoTextIsClippedOrRunsIntoAnother) {
+    // Every control the options bring out: the real frequencies, the reception fields, the counter's
+    // readouts, the monitored pins.
+    for (QCheckBox* option : {f().Use_XTAL_Freq_CheckBox, f().UseIF_CheckBox, f().LM_UseIF_CheckBox,
+                              f().ActivateIFC_CheckBox, f().MonitorOn_CheckBox}) {
+        option->setChecked(true);
+    }
+    form->Timer1Timer();
+    ASSERT_TRUE(f().RealFreqs_Label->isVisibleTo(form));
+    ASSERT_TRUE(f().IFC_Freq_Label2->isVisibleTo(form));
     QStringList problems;
     OnEveryPage([&](QWidget* widget) {
         for (const QString& problem : {Clipped(widget), Crowded(widget)}) {
