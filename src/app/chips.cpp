@@ -12,10 +12,34 @@
 
 namespace {
 
+// The simulated chips with what their --port text may set: the LC72131 a band, the LM7001 nothing.
+std::unique_ptr<PortIo> MakeSimulated(lc72131::SimulatedChip*, std::string_view settings, std::string& error) {
+    std::optional<lc72131::SimulatedBand> band = lc72131::SimulatedBand::Parse(settings, error);
+    if (!band) {
+        return nullptr;
+    }
+    auto chip = std::make_unique<lc72131::SimulatedChip>();
+    if (!settings.empty()) {
+        chip->SetBand(std::move(*band));
+    }
+    return chip;
+}
+
+std::unique_ptr<PortIo> MakeSimulated(lm7001::SimulatedChip*, std::string_view settings, std::string& error) {
+    if (!settings.empty()) {
+        error = "the simulated LM7001 takes no settings: it only listens";
+        return nullptr;
+    }
+    return std::make_unique<lm7001::SimulatedChip>();
+}
+
 // A row's factories for a chip whose folder has a Synthesizer, a Driver and a SimulatedChip.
 template <typename Driver, typename Simulated, typename Page>
 ChipRow Row(std::string name, std::string simulatedDescription) {
-    return {std::move(name), std::move(simulatedDescription), [] { return std::make_unique<Simulated>(); },
+    return {std::move(name), std::move(simulatedDescription),
+            [](std::string_view settings, std::string& error) {
+                return MakeSimulated(static_cast<Simulated*>(nullptr), settings, error);
+            },
             [] { return std::make_unique<Driver>(); },
             [](QObject* parent, Ui::MainForm& form, ChipDriver& driver, PortLink link) -> ChipPage* {
                 return new Page(parent, form, static_cast<Driver&>(driver), std::move(link));

@@ -21,7 +21,8 @@ class MainForm;
 struct ChipRow {
     std::string name;                  // "lc72131", also the text after "sim:"
     std::string simulatedDescription;  // the window's caption on the simulated chip
-    std::function<std::unique_ptr<PortIo>()> makeSimulated;
+    // The simulated chip with the settings of its --port text; null with `error` set for bad ones.
+    std::function<std::unique_ptr<PortIo>(std::string_view settings, std::string& error)> makeSimulated;
     std::function<std::unique_ptr<ChipDriver>()> makeDriver;
     // The page, a child of `parent`, on the window's form, driving `driver` on the window's port.
     std::function<ChipPage*(QObject* parent, Ui::MainForm& form, ChipDriver& driver, PortLink link)> makePage;

@@ -7,6 +7,7 @@
 #include "app/chips.h"
 #include "app/warnings.h"
 #include "i18n/translate.h"
+#include "sim/simulated_backend.h"
 
 std::optional<OpenedPort> OpenPort(const Options& options, QString& error) {
     PortRegistry& registry = PortRegistry::Instance();
@@ -17,7 +18,8 @@ std::optional<OpenedPort> OpenPort(const Options& options, QString& error) {
     opened.description = QString::fromStdString(opening.description);
     opened.faultText = opening.faultText;
     if (request.backend->scheme == "sim") {
-        opened.simulatedChip = request.args.empty() ? ChipRows().front().name : request.args;
+        const std::string_view chip = SplitSimulatedChipText(request.args).name;
+        opened.simulatedChip = chip.empty() ? ChipRows().front().name : std::string(chip);
     }
     opened.connection = ConnectionFor(opening);
     opened.port = opened.connection.get();

@@ -195,6 +195,8 @@ void ChipModel::Latch() {
     in1_ = frame_;
     if (((in1_ >> 18) & 1u) != 0) {  // CTE 1: a count starts with the end of this frame
         counter_.Start(countClock_());
+        countedIfKHz_ = band_ ? band_->IfInputKHz(ProgrammedVcoKHz(in1_), countsStarted_) : ifKHz_;
+        ++countsStarted_;
     } else {
         counter_.Reset();
     }
@@ -209,7 +211,7 @@ bool ChipModel::OutputLevel() const {
 
 bool ChipModel::DoPinLevel() const {
     switch ((in2_ >> 9) & 7u) {  // DOC2..DOC0
-        case 1: return UnlockFlag(in1_, in2_);                              // low while unlocked
+        case 1: return UnlockFlagNow();                                     // low while unlocked
         case 2: return !counter_.Finished(countClock_(), GateOf(in2_));     // end-UC: low once counted
         case 5: return IoPinLevel(in2_, 1, ioApplied_[0]);
         case 6: return IoPinLevel(in2_, 2, ioApplied_[1]);
@@ -218,11 +220,16 @@ bool ChipModel::DoPinLevel() const {
 }
 
 uint32_t ChipModel::StatusWord() const {
-    const uint32_t count = counter_.Count(countClock_(), GateOf(in2_), ifKHz_);
+    const uint32_t count = counter_.Count(countClock_(), GateOf(in2_), band_ ? countedIfKHz_ : ifKHz_);
     return (IoPinLevel(in2_, 2, ioApplied_[1]) ? 1u << 23 : 0u) |  //
            (IoPinLevel(in2_, 1, ioApplied_[0]) ? 1u << 22 : 0u) |  // bit 21 stays 0
-           (UnlockFlag(in1_, in2_) ? 1u << 20 : 0u) |              //
+           (UnlockFlagNow() ? 1u << 20 : 0u) |                      //
            (count & 0xFFFFFu);
+}
+
+bool ChipModel::UnlockFlagNow() const {
+    const bool detectionOff = ((in2_ >> 12) & 3u) == 0;
+    return detectionOff || (PllLocked(in1_, in2_) && !(band_ && band_->OutsideLockRange(ProgrammedVcoKHz(in1_))));
 }
 
 void ChipModel::SetIoPinInput(int pin, bool high) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "sim/protocol_log.h"
 #include "sim/simulated_port.h"
 #include "lc72131/lists.h"
+#include "lc72131/simulated_band.h"
 
 namespace lc72131 {
 
@@ -77,6 +79,8 @@ public:
     std::vector<std::string> ProtocolErrors() const { return log_.Errors(); }
 
     void SetIfInputKHz(double kHz) { ifKHz_ = kHz; }
+    // A band of stations and a lock range in place of the fixed IF input.
+    void SetBand(SimulatedBand band) { band_ = std::move(band); }
     void SetIoPinInput(int pin, bool high);
 
 private:
@@ -90,6 +94,7 @@ private:
     void Latch();
     bool DoPinLevel() const;
     uint32_t StatusWord() const;
+    bool UnlockFlagNow() const;
 
     Clock countClock_;
     bool ce_ = false;
@@ -109,6 +114,9 @@ private:
     uint32_t in2_ = 0;
     int framesReceived_ = 0;
     double ifKHz_ = 10700.0;
+    std::optional<SimulatedBand> band_;
+    double countedIfKHz_ = 0;  // the IF input of the count that runs
+    uint64_t countsStarted_ = 0;
     bool ioApplied_[2] = {true, true};
     IfCounter counter_;
 

@@ -41,6 +41,7 @@ public:
     std::vector<std::string> ProtocolErrors() const { return model.ProtocolErrors(); }
 
     void SetIfInputKHz(double kHz) { model.SetIfInputKHz(kHz); }
+    void SetBand(SimulatedBand band) { model.SetBand(std::move(band)); }
     // Level applied from outside to pin IO1 (pin 1) or IO2 (pin 2); read while the pin is an input.
     void SetIoPinInput(int pin, bool high) { model.SetIoPinInput(pin, high); }
 };
