@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds lptsynth as it is packaged (Release, Debian's hardening flags), installs it into a scratch
 # root and checks it as a desktop and Debian see it: the desktop entry, the AppStream metainfo, the
-# man page, the systemd unit, and the .deb with lintian.
+# English and Russian man pages, the systemd unit, and the .deb with lintian.
 #   scripts/package_test.sh [BUILD_DIR]      (default: build/package)
 # The tools come from scripts/deps.sh test. No license has been chosen yet: the one complaint each
 # validator makes about that is allowed, and printed; any other error fails.
@@ -51,14 +51,18 @@ if [ "$others" -ne 0 ]; then
 fi
 
 section "man --warnings -l"
-# The page has the window's Russian captions: it is read in a UTF-8 locale, as on any desktop.
-if ! warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$share/man/man1/lptsynth.1.gz" 2>&1 >/dev/null); then
-  fail "man cannot format the page"
-fi
-echo "${warnings:-(no warnings)}"
-if [ -n "$warnings" ]; then
-  fail "man --warnings"
-fi
+# The English page quotes the window's Russian captions and the Russian page is in Russian: both are
+# read in a UTF-8 locale, as on any desktop.
+for page in man1/lptsynth.1.gz ru/man1/lptsynth.1.gz; do
+  echo "$page:"
+  if ! warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$share/man/$page" 2>&1 >/dev/null); then
+    fail "man cannot format $page"
+  fi
+  echo "${warnings:-(no warnings)}"
+  if [ -n "$warnings" ]; then
+    fail "man --warnings $page"
+  fi
+done
 
 section "systemd-analyze verify"
 # The unit against the installed files and systemd's own units, in a scratch root: the program it
@@ -123,6 +127,7 @@ for path in \
   "./usr/share/icons/hicolor/128x128/apps/$id.png" \
   "./usr/share/icons/hicolor/256x256/apps/$id.png" \
   ./usr/share/man/man1/lptsynth.1.gz \
+  ./usr/share/man/ru/man1/lptsynth.1.gz \
   ./usr/share/doc/lptsynth/copyright \
   ./usr/share/doc/lptsynth/changelog.gz \
   ./usr/lib/systemd/system/lptsynth.service \

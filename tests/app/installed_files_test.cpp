@@ -1,15 +1,18 @@
-// What is installed beside the program: the man page lists the options that --help lists, and the
-// window's icon is the picture of data/org.lptsynth.lptsynth.svg that the desktop shows.
+// What is installed beside the program: the man pages, English and Russian, list the options that
+// --help lists, and the window's icon is the picture of data/org.lptsynth.lptsynth.svg that the
+// desktop shows.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "widgets/glyphs.h"
 #include "form_fixture.h"
@@ -63,15 +66,15 @@ QString RoffText(const QString& request) {
     return text;
 }
 
-// The tags of the .TP paragraphs in the section OPTIONS.
-OptionList ManPageOptions(const QString& page) {
+// The tags of the .TP paragraphs in the section of options, "OPTIONS" in English.
+OptionList ManPageOptions(const QString& page, const QString& optionsSection = QStringLiteral("OPTIONS")) {
     static const QRegularExpression option(QStringLiteral("--([a-z][a-z0-9-]*)(?:[ =]([A-Z\\[][A-Za-z0-9.:\\[\\]]*))?"));
     OptionList options;
     bool inOptions = false;
     bool tagNext = false;
     for (const QString& line : page.split(QLatin1Char('\n'))) {
         if (line.startsWith(QStringLiteral(".SH"))) {
-            inOptions = RoffText(line) == QStringLiteral("OPTIONS");
+            inOptions = RoffText(line) == optionsSection;
             continue;
         }
         if (inOptions && tagNext) {
@@ -86,23 +89,97 @@ OptionList ManPageOptions(const QString& page) {
     return options;
 }
 
-TEST(ManPage, ListsTheOptionsOfHelpWithTheirValues) {
+OptionList ProgramHelpOptions() {
     QProcess program;
     program.start(QStringLiteral(LPTSYNTH_BINARY), {QStringLiteral("--help")});
-    ASSERT_TRUE(program.waitForFinished(30000));
-    ASSERT_EQ(program.exitCode(), 0);
-    const OptionList help = HelpOptions(QString::fromUtf8(program.readAllStandardOutput()));
+    EXPECT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0);
+    return HelpOptions(QString::fromUtf8(program.readAllStandardOutput()));
+}
+
+QString ReadPage(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// The Russian page is written beside the English one, in ru/, as it is installed under man/ru/man1.
+QString RussianManPagePath() {
+    return QFileInfo(QStringLiteral(LPTSYNTH_MAN_PAGE)).absolutePath() + QStringLiteral("/ru/lptsynth.1");
+}
+
+TEST(ManPage, ListsTheOptionsOfHelpWithTheirValues) {
+    const OptionList help = ProgramHelpOptions();
     // The reading of --help itself works: a wrapped description or a value is not taken for an option.
     ASSERT_EQ(help.count("port"), 1U);
     EXPECT_EQ(help.at("port"), "PORT");
     EXPECT_EQ(help.count("help"), 1U);
     EXPECT_EQ(help.at("help"), "");
 
-    QFile file(QStringLiteral(LPTSYNTH_MAN_PAGE));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << LPTSYNTH_MAN_PAGE;
-    const OptionList man = ManPageOptions(QString::fromUtf8(file.readAll()));
+    const OptionList man = ManPageOptions(ReadPage(QStringLiteral(LPTSYNTH_MAN_PAGE)));
 
     EXPECT_EQ(man, help) << "data/lptsynth.1's OPTIONS and lptsynth --help list different options";
+}
+
+TEST(ManPage, TheRussianPageListsTheOptionsOfHelpWithTheirValues) {
+    const OptionList help = ProgramHelpOptions();
+    ASSERT_EQ(help.count("port"), 1U);
+
+    const OptionList man = ManPageOptions(ReadPage(RussianManPagePath()), QStringLiteral("ПАРАМЕТРЫ"));
+
+    EXPECT_EQ(man, help) << "data/lptsynth.ru.1's ПАРАМЕТРЫ and lptsynth --help list different options";
+}
+
+// The lines of a page that start with a request, such as ".SH" or ".TP", in order.
+QStringList Requests(const QString& page, const QString& request) {
+    QStringList lines;
+    for (const QString& line : page.split(QLatin1Char('\n'))) {
+        if (line == request || line.startsWith(request + QLatin1Char(' '))) {
+            lines << line;
+        }
+    }
+    return lines;
+}
+
+// The command lines of a section, as set in bold lines of their own (".B lptsynth \-\-simulate").
+std::vector<std::string> SectionCommands(const QString& page, const QString& section) {
+    const QString body =
+        page.section(QStringLiteral("\n.SH ") + section + QLatin1Char('\n'), 1).section(QStringLiteral("\n.SH "), 0, 0);
+    std::vector<std::string> commands;
+    for (const QString& line : Requests(body, QStringLiteral(".B"))) {
+        commands.push_back(line.toStdString());
+    }
+    return commands;
+}
+
+// The Russian page is the English one translated: a section, a control or an option added to one and
+// not the other is caught here, and the examples, run as pasted from the English page, are the same.
+TEST(ManPage, TheRussianPageTranslatesTheEnglishOneWhole) {
+    const QString english = ReadPage(QStringLiteral(LPTSYNTH_MAN_PAGE));
+    const QString russian = ReadPage(RussianManPagePath());
+    ASSERT_FALSE(russian.isEmpty());
+
+    for (const char* request : {".SH", ".SS", ".TP"}) {
+        EXPECT_EQ(Requests(russian, QLatin1String(request)).size(), Requests(english, QLatin1String(request)).size())
+            << request << " paragraphs in the English and the Russian page";
+    }
+    EXPECT_EQ(Requests(russian, QStringLiteral(".TH")).value(0).section(QLatin1Char(' '), 0, 2),
+              Requests(english, QStringLiteral(".TH")).value(0).section(QLatin1Char(' '), 0, 2));
+
+    const std::vector<std::string> examples = SectionCommands(english, QStringLiteral("EXAMPLES"));
+    EXPECT_THAT(examples, ::testing::Contains(".B lptsynth \\-\\-simulate"));
+    EXPECT_EQ(SectionCommands(russian, QStringLiteral("ПРИМЕРЫ")), examples);
+
+    // The rigctl commands come from the same table in both pages.
+    EXPECT_THAT(russian.toStdString(), ::testing::HasSubstr(".B \\edump_state\n"));
+    EXPECT_FALSE(russian.contains(QStringLiteral("@RIGCTL_COMMANDS@")));
+
+    // whatis and apropos find it by the same words as the English page.
+    const QString name = russian.section(QStringLiteral(".SH ИМЯ\n"), 1).section('\n', 0, 0);
+    for (const char* word : {"LC72131", "LM7001", "GPIO", "FTDI"}) {
+        EXPECT_TRUE(name.contains(QLatin1String(word)))
+            << word << " in the Russian manual's ИМЯ: " << name.toStdString();
+    }
 }
 
 // The colour (#aarrggbb) of a 64-pixel icon at a point of the 32-unit drawing.
