@@ -75,13 +75,14 @@ struct GateTimeItem {
     // The chip waits 1-2 ms (4 and 8 ms gates) or 2-3 ms (32 and 64 ms) after a start before it
     // opens the gate; the simulated chip takes the upper end.
     std::chrono::milliseconds waitBeforeCount;
+    std::chrono::milliseconds earliestCount;  // the lower end
 };
 
 inline constexpr std::array<GateTimeItem, 4> GateTimes = {{
-    {"4 ms", 4, std::chrono::milliseconds(2)},
-    {"8 ms", 8, std::chrono::milliseconds(2)},
-    {"32 ms", 32, std::chrono::milliseconds(3)},
-    {"64 ms", 64, std::chrono::milliseconds(3)},
+    {"4 ms", 4, std::chrono::milliseconds(2), std::chrono::milliseconds(1)},
+    {"8 ms", 8, std::chrono::milliseconds(2), std::chrono::milliseconds(1)},
+    {"32 ms", 32, std::chrono::milliseconds(3), std::chrono::milliseconds(2)},
+    {"64 ms", 64, std::chrono::milliseconds(3), std::chrono::milliseconds(2)},
 }};
 
 enum class DoFunction : uint8_t { Open, Lock, EndUc, Io1, Io2 };
