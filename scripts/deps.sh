@@ -11,7 +11,7 @@ set_name="${1:-test}"
 run_packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev
-  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n qt6-charts-dev
   libftdi1-dev
   fonts-liberation fonts-dejavu-core
 )

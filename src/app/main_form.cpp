@@ -16,6 +16,7 @@
 #include "app/chips.h"
 #include "app/lc72131_page.h"
 #include "app/lm7001_page.h"
+#include "app/scan_window.h"
 #include "app/tab_order.h"
 #include "app/tuning_entry.h"
 #include "app/window_looks.h"
@@ -75,12 +76,14 @@ TMainForm::TMainForm(QWidget* parent)
 
     ConnectHandlers();
     BuildPages();
+    AddScanButton();
     StartUp();
     Timer1->start();  // ticks arrive once the event loop runs
 }
 
 // Focus moves while the controls are torn down; no handler may run on a half-destroyed window.
 TMainForm::~TMainForm() {
+    delete scan_;  // its scan puts the LC72131 model back: before the model goes
     disconnect(qApp, nullptr, this, nullptr);
     // The page control's own handlers must not run on it while it is torn down (a popup that
     // closes with the window moves the focus).
@@ -117,6 +120,42 @@ void TMainForm::ConnectHandlers() {
             lastFocusInLptLines_ = now;
         }
     });
+}
+
+// The scan is the LC72131's: its button stands in the free corner of the tab row while that page is
+// in front, so that no control of the page moves.
+void TMainForm::AddScanButton() {
+    QTabWidget* pages = ui_->PageControl;
+    scanButton_ = new QPushButton(tr("Обзор диапазона…"), pages);
+    scanButton_->setObjectName(QStringLiteral("Scan_Button"));
+    scanButton_->setFixedHeight(pages->tabBar()->sizeHint().height() - 2);
+    pages->setCornerWidget(scanButton_, Qt::TopRightCorner);
+    connect(scanButton_, &QPushButton::clicked, this, [this] { RunGuarded([this] { OpenScanWindow(); }); });
+    const auto showWithItsPage = [this, pages](int index) {
+        scanButton_->setVisible(pages->widget(index) == ui_->LC72131_TabSheet);
+    };
+    connect(pages, &QTabWidget::currentChanged, scanButton_, showWithItsPage);
+    showWithItsPage(pages->currentIndex());
+}
+
+void TMainForm::OpenScanWindow() {
+    if (scan_ == nullptr) {
+        scan_ = new ScanWindow(*this);
+    }
+    if (!scan_->isVisible() && scan_->Run() == nullptr) {
+        scan_->FillDefaults();
+    }
+    scan_->show();
+    scan_->raise();
+    scan_->activateWindow();
+}
+
+void TMainForm::LendPortToScan(bool lent) {
+    portLent_ = lent;
+    for (QWidget* sheet : {ui_->LC72131_TabSheet, ui_->LM7001_TabSheet, ui_->Setup_TabSheet}) {
+        sheet->setEnabled(!lent);
+    }
+    scanButton_->setEnabled(!lent);
 }
 
 void TMainForm::ShowConnection(const QString& where) {
@@ -211,6 +250,10 @@ void TMainForm::StartUp() {
 void TMainForm::Timer1Timer() {
     Ui::MainForm& f = *ui_;
     Timer1->stop();
+    if (portLent_) {  // the band scan has the port
+        Timer1->start();
+        return;
+    }
     for (int panel = 0; panel < PanelStatusBar::PanelCount; ++panel) {
         f.StatusBar->setPanelText(panel, QString());
     }

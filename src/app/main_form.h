@@ -15,7 +15,10 @@
 
 class Lc72131Page;
 class Lm7001Page;
+class PortConnection;
+class QPushButton;
 class QTimer;
+class ScanWindow;
 
 namespace Ui {
 class MainForm;
@@ -96,6 +99,18 @@ public:
 
     // Says after the title what the program is talking to: a device, the simulated chip, nothing.
     void ShowConnection(const QString& where);
+    // The port's connection, which knows when the device failed; none on a bare port (tests).
+    void SetConnection(const PortConnection* connection) { connection_ = connection; }
+    const PortConnection* Connection() const { return connection_; }
+
+    // While the band scan has the port, the 100 ms cycle leaves it alone, the pages take no input
+    // (so nothing else sends) and remote tuning is refused.
+    void LendPortToScan(bool lent);
+    bool PortLentToScan() const { return portLent_; }
+    // "Обзор диапазона…" of the LC72131 page: the scan window, made when first opened.
+    void OpenScanWindow();
+    ScanWindow* Scan() const { return scan_; }
+    QPushButton* ScanButton() const { return scanButton_; }
 
     // The settings file's sections of what the window holds now, with the page in front.
     SettingsSections SaveSettings();
@@ -114,6 +129,7 @@ private:
     void BuildPages();
     void StartUp();
     void FocusLptLinesGroup();
+    void AddScanButton();
 
     std::unique_ptr<Ui::MainForm> ui_;
     QPointer<QWidget> lastFocusInLptLines_;
@@ -121,4 +137,8 @@ private:
     std::vector<ChipPage*> pages_;
     Lc72131Page* lc72131Page_ = nullptr;
     QString title_;
+    const PortConnection* connection_ = nullptr;
+    bool portLent_ = false;
+    QPushButton* scanButton_ = nullptr;
+    ScanWindow* scan_ = nullptr;
 };

@@ -88,6 +88,12 @@ void WindowRig::ShowPending() {
     }
 }
 
+bool WindowRig::Busy() const { return window_.PortLentToScan(); }
+
+void WindowRig::RefusedWhileBusy(double askedHz) {
+    window_.ui().StatusBar->ShowNotice(tr(" rigctl: %1 МГц — идёт обзор диапазона").arg(MHz(askedHz)));
+}
+
 void WindowRig::Refused(ChipDriver& chip, double askedHz, const tuning::EntryOutcome& outcome) {
     QString why = tr("ПЧ не задана числом");
     const std::optional<tuning::RangeKHz> range = chip.Tuning().RemoteRange(chip.VcoRange());

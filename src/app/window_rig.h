@@ -26,6 +26,8 @@ public:
     ChipDriver& Front() override;
     void Tuned(ChipDriver& chip, double askedHz) override;
     void Refused(ChipDriver& chip, double askedHz, const tuning::EntryOutcome& outcome) override;
+    bool Busy() const override;
+    void RefusedWhileBusy(double askedHz) override;
 
 private:
     ChipPage& FrontPage();

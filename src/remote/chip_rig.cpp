@@ -27,6 +27,10 @@ Rig::Range ChipRig::CurrentRange() {
 }
 
 bool ChipRig::SetFrequencyHz(double hz) {
+    if (host_.Busy()) {
+        host_.RefusedWhileBusy(hz);
+        return false;
+    }
     ChipDriver& chip = host_.Front();
     const tuning::EntryOutcome outcome = chip.Tuning().TuneNearestKHz(static_cast<long double>(hz) / 1000.0L, chip.VcoRange());
     if (!outcome.Accepted()) {

@@ -21,6 +21,9 @@ public:
     virtual void Tuned(ChipDriver& chip, double askedHz) = 0;
     // A frequency was refused (out of band, or the IF is no number): show why.
     virtual void Refused(ChipDriver& chip, double askedHz, const tuning::EntryOutcome& outcome) = 0;
+    // Whether another job has the port (a band scan): frequencies are refused meanwhile.
+    virtual bool Busy() const { return false; }
+    virtual void RefusedWhileBusy(double /*askedHz*/) {}
 };
 
 class ChipRig final : public Rig {

@@ -1,0 +1,78 @@
+#pragma once
+
+// A band scan on the bus: for each point of the plan it tunes the chip, waits the settle time,
+// starts the IF counter, waits for the gate and reads the status frame. The waits are timers, so the
+// window stays responsive; the port has no other user meanwhile (the window's 100 ms cycle, its
+// "Send!" and remote tuning stand aside while the window says the scan has the port). The chip's
+// model goes back to what it was, and so do the chip's frames, when the scan ends in any way.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "bus/serial_bus.h"
+#include "lc72131/driver.h"
+#include "lc72131/synthesizer.h"
+#include "scan/findings.h"
+#include "scan/plan.h"
+
+class PortConnection;
+
+class ScanRun final : public QObject {
+    Q_OBJECT
+
+public:
+    enum class State { Running, Paused, Finished, Cancelled, PortLost };
+
+    // `connection`, when there is one, tells a port that failed in the middle of a transfer.
+    ScanRun(lc72131::Driver& driver, std::function<SerialBus()> bus, const PortConnection* connection,
+            scan::Plan plan, QObject* parent = nullptr);
+    ~ScanRun() override;
+
+    void Start();
+    void Pause();
+    void Resume();
+    // Stops at once and puts the chip back as it was.
+    void Cancel();
+
+    State GetState() const { return state_; }
+    const scan::Plan& GetPlan() const { return plan_; }
+    const std::vector<scan::Measurement>& Points() const { return points_; }
+    // Milliseconds per point so far, or the plan's own figure before the first.
+    double MillisecondsPerPoint() const;
+
+signals:
+    void PointMeasured(int index);
+    void Ended(ScanRun::State state);
+
+private:
+    enum class Next { Tune, StartCount, Read };
+
+    void Step();
+    void Tune();
+    void StartCount();
+    void Read();
+    void After(std::chrono::microseconds wait, Next next);
+    bool PortFailed() const;
+    void End(State state);
+
+    lc72131::Driver& driver_;
+    std::function<SerialBus()> bus_;
+    const PortConnection* connection_;
+    scan::Plan plan_;
+    scan::PointTiming timing_;
+    lc72131::Synthesizer before_;  // the model as the scan found it
+    ChipActivity quiet_;           // the scan's transfers show nothing on the page
+    std::vector<scan::Measurement> points_;
+    State state_ = State::Paused;
+    bool started_ = false;
+    Next next_ = Next::Tune;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 due_ = 0;  // when the next step is due, in microseconds of clock_
+    qint64 runningUs_ = 0;  // time spent running (not paused)
+    qint64 resumedAt_ = 0;
+};
