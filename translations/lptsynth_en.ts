@@ -294,6 +294,198 @@
     </message>
 </context>
 <context>
+    <name>ScanChart</name>
+    <message>
+        <source>Отклонение ПЧ, кГц</source>
+        <translation>IF deviation, kHz</translation>
+    </message>
+    <message>
+        <source>Станции</source>
+        <translation>Stations</translation>
+    </message>
+    <message>
+        <source>Захват ФАПЧ</source>
+        <translation>PLL lock</translation>
+    </message>
+    <message>
+        <source>Частота, МГц</source>
+        <translation>Frequency, MHz</translation>
+    </message>
+    <message>
+        <source>Отклонение, кГц</source>
+        <translation>Deviation, kHz</translation>
+    </message>
+</context>
+<context>
+    <name>ScanWindow</name>
+    <message>
+        <source>Обзор диапазона</source>
+        <translation>Band scan</translation>
+    </message>
+    <message>
+        <source> Параметры обзора </source>
+        <translation> Scan settings </translation>
+    </message>
+    <message>
+        <source>От, МГц:</source>
+        <translation>From, MHz:</translation>
+    </message>
+    <message>
+        <source>До, МГц:</source>
+        <translation>To, MHz:</translation>
+    </message>
+    <message>
+        <source>Шаг, кГц:</source>
+        <translation>Step, kHz:</translation>
+    </message>
+    <message>
+        <source>Успокоение, мс:</source>
+        <translation>Settle, ms:</translation>
+    </message>
+    <message>
+        <source>Время измерения:</source>
+        <translation>Gate time:</translation>
+    </message>
+    <message>
+        <source>Окно ПЧ, ± кГц:</source>
+        <translation>IF window, ± kHz:</translation>
+    </message>
+    <message>
+        <source>Начать</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Частота, МГц</source>
+        <translation>Frequency, MHz</translation>
+    </message>
+    <message>
+        <source>Счёт ПЧ</source>
+        <translation>IF count</translation>
+    </message>
+    <message>
+        <source>Отклонение, кГц</source>
+        <translation>Deviation, kHz</translation>
+    </message>
+    <message>
+        <source>Станции в CSV…</source>
+        <translation>Stations to CSV…</translation>
+    </message>
+    <message>
+        <source>Точки в CSV…</source>
+        <translation>Points to CSV…</translation>
+    </message>
+    <message>
+        <source>График в PNG…</source>
+        <translation>Plot to PNG…</translation>
+    </message>
+    <message>
+        <source>График в SVG…</source>
+        <translation>Plot to SVG…</translation>
+    </message>
+    <message>
+        <source>Таблица CSV (*.csv)</source>
+        <translation>CSV table (*.csv)</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>Рисунок SVG (*.svg)</source>
+        <translation>SVG picture (*.svg)</translation>
+    </message>
+    <message>
+        <source>Частоты — частоты приёма (ГУН минус ПЧ %1 кГц).</source>
+        <translation>Frequencies are reception frequencies (VCO less the IF of %1 kHz).</translation>
+    </message>
+    <message>
+        <source>Частоты — частоты ГУН.</source>
+        <translation>Frequencies are VCO frequencies.</translation>
+    </message>
+    <message>
+        <source>«%1» — не число.</source>
+        <translation>&quot;%1&quot; is not a number.</translation>
+    </message>
+    <message>
+        <source>Промежуточная частота на странице не задана числом: обзор не с чем сравнить.</source>
+        <translation>The intermediate frequency on the page is not a number: the counts have nothing to be compared with.</translation>
+    </message>
+    <message>
+        <source>Шаг обзора должен быть кратен шагу сетки страницы, %1 кГц.</source>
+        <translation>The scan&apos;s step must be a whole multiple of the page&apos;s grid step, %1 kHz.</translation>
+    </message>
+    <message>
+        <source>Обзор должен лежать в пределах %1–%2 МГц.</source>
+        <translation>The scan must lie within %1–%2 MHz.</translation>
+    </message>
+    <message>
+        <source>Между «от» и «до» нет ни одной точки сетки.</source>
+        <translation>There is no grid point between &quot;from&quot; and &quot;to&quot;.</translation>
+    </message>
+    <message>
+        <source>Обзор из %1 точек слишком велик: точек может быть не больше %2.</source>
+        <translation>A scan of %1 points is too large: it may have at most %2 points.</translation>
+    </message>
+    <message>
+        <source>Окно ПЧ должно быть больше нуля.</source>
+        <translation>The IF window must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>Продолжить</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>%1 из %2 точек</source>
+        <translation>%1 of %2 points</translation>
+    </message>
+    <message>
+        <source>, осталось %1</source>
+        <translation>, %1 left</translation>
+    </message>
+    <message>
+        <source>, пауза</source>
+        <translation>, paused</translation>
+    </message>
+    <message>
+        <source>, обзор отменён</source>
+        <translation>, scan cancelled</translation>
+    </message>
+    <message>
+        <source>, обзор остановлен: нет связи с портом</source>
+        <translation>, scan stopped: the link to the port is lost</translation>
+    </message>
+    <message>
+        <source>%1–%2 МГц</source>
+        <translation>%1–%2 MHz</translation>
+    </message>
+    <message>
+        <source>Станций: %1.</source>
+        <translation>Stations: %1.</translation>
+    </message>
+    <message>
+        <source>Захвата ФАПЧ нет.</source>
+        <translation>The PLL locked nowhere.</translation>
+    </message>
+    <message>
+        <source>Захват ФАПЧ: %1.</source>
+        <translation>PLL lock: %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать %1:
+%2.</source>
+        <translation>Could not write %1:
+%2.</translation>
+    </message>
+</context>
+<context>
     <name>Startup</name>
     <message>
         <source>Трасса шины %1 — канал без читателя: запись начнётся, когда его откроют (например, sigrok-cli -I vcd -i %1).</source>
@@ -335,6 +527,10 @@ The program goes on without a trace.</translation>
         <translation>Warning!
 Two lines cannot be wired to the same port pin!</translation>
     </message>
+    <message>
+        <source>Обзор диапазона…</source>
+        <translation>Band scan…</translation>
+    </message>
 </context>
 <context>
     <name>WindowRig</name>
@@ -357,6 +553,10 @@ Two lines cannot be wired to the same port pin!</translation>
     <message>
         <source> rigctl: %1 МГц — %2</source>
         <translation> rigctl: %1 MHz — %2</translation>
+    </message>
+    <message>
+        <source> rigctl: %1 МГц — идёт обзор диапазона</source>
+        <translation> rigctl: %1 MHz — a band scan is running</translation>
     </message>
 </context>
 <context>

@@ -120,6 +120,7 @@ int RunWindow(int argc, char* argv[], const Options& options, const SettingsSect
         window->SetBusTiming(BusTiming{BusDelayCount, options.busDelayUs});
     }
     new PortWatch(*port->connection, *window, port->description, port->faultText);
+    window->SetConnection(port->connection.get());
     CentreOnScreen(*window);
     window->show();
     if (!port->warning.isEmpty()) {

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -129,6 +130,9 @@ void TMainForm::AddScanButton() {
     scanButton_ = new QPushButton(tr("Обзор диапазона…"), pages);
     scanButton_->setObjectName(QStringLiteral("Scan_Button"));
     scanButton_->setFixedHeight(pages->tabBar()->sizeHint().height() - 2);
+    // Qt's own hint leaves the text no margin in some styles; the button keeps one on each side.
+    const int margin = scanButton_->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, scanButton_);
+    scanButton_->setMinimumWidth(scanButton_->fontMetrics().horizontalAdvance(scanButton_->text()) + 2 * margin + 4);
     pages->setCornerWidget(scanButton_, Qt::TopRightCorner);
     connect(scanButton_, &QPushButton::clicked, this, [this] { RunGuarded([this] { OpenScanWindow(); }); });
     const auto showWithItsPage = [this, pages](int index) {

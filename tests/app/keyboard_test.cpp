@@ -50,7 +50,8 @@ TEST_F(KeyboardTest, TabVisitsEachPageInItsTabOrder) {
                            "DOctrl_RadioGroup_Item1", "UL_RadioGroup_Item2", "DZ_RadioGroup_Item0",
                            "DeadLockClear_CheckBox",  // GroupBox7
                            "ActivateIFC_CheckBox",    // GroupBox6; the counter settings are disabled
-                           "MonitorOn_CheckBox"}));   // GroupBox1; Status_GroupBox takes no focus
+                           "MonitorOn_CheckBox",      // GroupBox1; Status_GroupBox takes no focus
+                           "Scan_Button"}));          // in the tab row's corner, after the page
     EXPECT_EQ(TabSequence(f().LM7001_TabSheet),
               (QStringList{"LM_BO1_ComboBox", "LM_BO2_ComboBox", "LM_BO3_ComboBox", "LM_TB_CheckBox",
                            "LM_Input_RadioGroup_Item0", "LM_Step_ComboBox", "LM_Divider_Edit",

@@ -28,6 +28,7 @@
 #include <csignal>
 
 #include "app/language.h"
+#include "app/scan_window.h"
 #include "form_fixture.h"
 #include "widgets/radio_group.h"
 #include "widgets/status_bar.h"
@@ -158,11 +159,22 @@ protected:
             QApplication::processEvents();
             visit(form);
             for (QWidget* widget : form->findChildren<QWidget*>()) {
-                if (widget->isVisible()) {
+                if (widget->isVisible() && widget->window() == form) {
                     visit(widget);
                 }
             }
         }
+        // The band scan's window, as it opens.
+        pages->setCurrentIndex(0);
+        form->OpenScanWindow();
+        QApplication::processEvents();
+        visit(form->Scan());
+        for (QWidget* widget : form->Scan()->findChildren<QWidget*>()) {
+            if (widget->isVisible()) {
+                visit(widget);
+            }
+        }
+        form->Scan()->close();
     }
 };
 
@@ -241,7 +253,9 @@ QString Clipped(QWidget* widget) {
         const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
         return metrics.horizontalAdvance(button->text()) + icon + 2 * margin <= button->width()
                    ? QString()
-                   : QStringLiteral("text wider than the button");
+                   : QStringLiteral("text wider than the button (%1 px of text in %2 px)")
+                         .arg(metrics.horizontalAdvance(button->text()))
+                         .arg(button->width());
     }
     if (qobject_cast<QCheckBox*>(widget) != nullptr || qobject_cast<QRadioButton*>(widget) != nullptr) {
         return InkOf(widget).right() <= widget->geometry().right() ? QString() : QStringLiteral("text past the box");
