@@ -43,6 +43,8 @@ ScanWindow::ScanWindow(TMainForm& window)
     : QWidget(&window, Qt::Window), window_(window), ui_(std::make_unique<Ui::ScanWindow>()), flush_(new QTimer(this)) {
     ui_->setupUi(this);
     ui_->Stations_Table->horizontalHeader()->setStretchLastSection(true);
+    // Room for the findings from the start, so that the window keeps its size when they come.
+    ui_->LockRange_Label->setMinimumHeight(3 * ui_->LockRange_Label->fontMetrics().lineSpacing());
     flush_->setInterval(100);
     connect(flush_, &QTimer::timeout, this, [this] { RunGuarded([this] { Flush(); }); });
     connect(ui_->Start_Button, &QPushButton::clicked, this, [this] { RunGuarded([this] { StartClicked(); }); });
@@ -79,6 +81,8 @@ void ScanWindow::FillDefaults() {
     if (range) {
         ui_->From_Edit->setText(Number(range->low / 1000.0L));
         ui_->To_Edit->setText(Number(range->high / 1000.0L));
+        ui_->Chart_View->Begin(static_cast<double>(range->low / 1000.0L), static_cast<double>(range->high / 1000.0L),
+                               static_cast<double>(tuner.GridKHz() / 2));
     }
     ui_->Step_Edit->setText(Number(tuner.GridKHz()));
     ui_->Window_Edit->setText(Number(tuner.GridKHz() / 2));
@@ -235,7 +239,7 @@ void ScanWindow::ShowFindings() {
     }
     QStringList ranges;
     for (const tuning::RangeKHz& range : found_.lockRanges) {
-        ranges << tr("%1–%2 МГц").arg(Mhz(range.low), Mhz(range.high));
+        ranges << tr("%1–%2 МГц").arg(Number(range.low / 1000.0L), Number(range.high / 1000.0L));
     }
     ui_->LockRange_Label->setText(tr("Станций: %1.").arg(found_.stations.size()) + QLatin1Char('\n') +
                                   (ranges.isEmpty() ? tr("Захвата ФАПЧ нет.") : tr("Захват ФАПЧ: %1.").arg(ranges.join(QStringLiteral("; ")))));
