@@ -21,15 +21,6 @@ const std::vector<std::string_view> UnlockNames = {"off", "0", "0.55", "1.11"}; 
 const std::vector<std::string_view> DeadZoneNames = {"A", "B", "C", "D"};
 const std::vector<std::string_view> GateNames = {"4", "8", "32", "64"};
 
-// The masked IF field takes a sign or a digit, then five digits.
-constexpr int64_t LowestIfKHz = -99999;
-constexpr int64_t HighestIfKHz = 999999;
-
-template <typename E>
-std::string Name(const std::vector<std::string_view>& names, E item) {
-    return std::string(names.at(static_cast<std::size_t>(item)));
-}
-
 }  // namespace
 
 PageSettings SettingsOf(const Synthesizer& model, const PageSettings& kept) {
@@ -60,30 +51,30 @@ PageSettings SettingsOf(const Synthesizer& model, const PageSettings& kept) {
 KeyValues WriteSettings(const PageSettings& p) {
     using settings::BoolText;
     KeyValues values = {
-        {"mode", Name(ModeNames, p.mode)},
-        {"step_khz", Name(StepNames, p.step)},
+        {"mode", settings::ChoiceText(ModeNames, p.mode)},
+        {"step_khz", settings::ChoiceText(StepNames, p.step)},
         {"divider", std::to_string(p.divider)},
-        {"entry", Name(EntryNames, p.entry)},
-        {"crystal_mhz", Name(CrystalNames, p.crystal)},
+        {"entry", settings::ChoiceText(EntryNames, p.entry)},
+        {"crystal_mhz", settings::ChoiceText(CrystalNames, p.crystal)},
         {"crystal_correction", BoolText(p.crystalCorrection)},
         {"crystal_khz", settings::RealText(p.crystalKHz)},
         {"if", BoolText(p.useIf)},
         {"if_khz", std::to_string(p.ifKHz)},
-        {"bo1", Name(Bo1Names, p.bo[0])},
-        {"io1", Name(IoNames, p.io[0])},
-        {"io2", Name(IoNames, p.io[1])},
-        {"do_pin", Name(DoNames, p.doFunction)},
-        {"unlock_width", Name(UnlockNames, p.unlockWidth)},
-        {"dead_zone", Name(DeadZoneNames, p.deadZone)},
+        {"bo1", settings::ChoiceText(Bo1Names, p.bo[0])},
+        {"io1", settings::ChoiceText(IoNames, p.io[0])},
+        {"io2", settings::ChoiceText(IoNames, p.io[1])},
+        {"do_pin", settings::ChoiceText(DoNames, p.doFunction)},
+        {"unlock_width", settings::ChoiceText(UnlockNames, p.unlockWidth)},
+        {"dead_zone", settings::ChoiceText(DeadZoneNames, p.deadZone)},
         {"deadlock_clear", BoolText(p.deadlockClear)},
-        {"gate_ms", Name(GateNames, p.gateTime)},
+        {"gate_ms", settings::ChoiceText(GateNames, p.gateTime)},
         {"reduced_sensitivity", BoolText(p.reducedSensitivity)},
         {"monitoring", BoolText(p.monitoring)},
         {"continuous_sending", BoolText(p.continuousSending)},
         {"if_counter", BoolText(p.ifCounter)},
     };
     for (std::size_t pin = 1; pin < 4; ++pin) {
-        values["bo" + std::to_string(pin + 1)] = Name(BoNames, p.bo[pin]);
+        values["bo" + std::to_string(pin + 1)] = settings::ChoiceText(BoNames, p.bo[pin]);
     }
     return values;
 }
@@ -99,7 +90,7 @@ std::variant<PageSettings, settings::SettingError> ReadSettings(const KeyValues&
     in.Real("crystal_khz", 0, 1e9, p.crystalKHz);
     in.Bool("if", p.useIf);
     int64_t intermediate = p.ifKHz;
-    in.Integer("if_khz", LowestIfKHz, HighestIfKHz, intermediate);
+    in.Integer("if_khz", settings::LowestIfKHz, settings::HighestIfKHz, intermediate);
     p.ifKHz = static_cast<int32_t>(intermediate);
     in.Choice("bo1", Bo1Names, p.bo[0]);
     for (std::size_t pin = 1; pin < 4; ++pin) {

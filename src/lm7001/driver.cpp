@@ -29,11 +29,7 @@ settings::KeyValues Driver::SaveSettings() const {
 }
 
 std::optional<settings::SettingError> Driver::CheckSettings(const settings::KeyValues& values) const {
-    const auto read = ReadSettings(values);
-    if (const auto* error = std::get_if<settings::SettingError>(&read)) {
-        return *error;
-    }
-    return std::nullopt;
+    return settings::ErrorOf(ReadSettings(values));
 }
 
 void Driver::LoadSettings(const settings::KeyValues& values) {

@@ -14,14 +14,6 @@ const std::vector<std::string_view> StepNames = {"100", "50", "25"};
 const std::vector<std::string_view> EntryNames = {"divider", "vco", "reception"};
 const std::vector<std::string_view> OutputNames = {"open", "low"};
 
-constexpr int64_t LowestIfKHz = -99999;
-constexpr int64_t HighestIfKHz = 999999;
-
-template <typename E>
-std::string Name(const std::vector<std::string_view>& names, E item) {
-    return std::string(names.at(static_cast<std::size_t>(item)));
-}
-
 }  // namespace
 
 PageSettings SettingsOf(const Synthesizer& model, const PageSettings& kept) {
@@ -40,17 +32,17 @@ PageSettings SettingsOf(const Synthesizer& model, const PageSettings& kept) {
 
 KeyValues WriteSettings(const PageSettings& p) {
     KeyValues values = {
-        {"input", Name(InputNames, p.input)},
-        {"step_khz", Name(StepNames, p.reference)},
+        {"input", settings::ChoiceText(InputNames, p.input)},
+        {"step_khz", settings::ChoiceText(StepNames, p.reference)},
         {"divider", std::to_string(p.divider)},
-        {"entry", Name(EntryNames, p.entry)},
+        {"entry", settings::ChoiceText(EntryNames, p.entry)},
         {"if", settings::BoolText(p.useIf)},
         {"if_khz", std::to_string(p.ifKHz)},
         {"time_base", settings::BoolText(p.timeBase)},
         {"continuous_sending", settings::BoolText(p.continuousSending)},
     };
     for (std::size_t pin = 0; pin < 3; ++pin) {
-        values["bo" + std::to_string(pin + 1)] = Name(OutputNames, p.bandOutputs[pin]);
+        values["bo" + std::to_string(pin + 1)] = settings::ChoiceText(OutputNames, p.bandOutputs[pin]);
     }
     return values;
 }
@@ -66,7 +58,7 @@ std::variant<PageSettings, settings::SettingError> ReadSettings(const KeyValues&
     in.Choice("entry", EntryNames, p.entry);
     in.Bool("if", p.useIf);
     int64_t intermediate = p.ifKHz;
-    in.Integer("if_khz", LowestIfKHz, HighestIfKHz, intermediate);
+    in.Integer("if_khz", settings::LowestIfKHz, settings::HighestIfKHz, intermediate);
     p.ifKHz = static_cast<int32_t>(intermediate);
     for (std::size_t pin = 0; pin < 3; ++pin) {
         in.Choice("bo" + std::to_string(pin + 1), OutputNames, p.bandOutputs[pin]);

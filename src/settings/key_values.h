@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace settings {
@@ -48,6 +49,25 @@ private:
     const KeyValues& values_;
     std::optional<SettingError> error_;
 };
+
+// The name a choice is written by: its item's place in `names`.
+template <typename E>
+std::string ChoiceText(const std::vector<std::string_view>& names, E item) {
+    return std::string(names.at(static_cast<std::size_t>(item)));
+}
+
+// Why a page's settings could not be read, if they could not.
+template <typename Page>
+std::optional<SettingError> ErrorOf(const std::variant<Page, SettingError>& read) {
+    if (const auto* error = std::get_if<SettingError>(&read)) {
+        return *error;
+    }
+    return std::nullopt;
+}
+
+// The range of the pages' IF field: a sign or a digit, then five digits.
+inline constexpr int64_t LowestIfKHz = -99999;
+inline constexpr int64_t HighestIfKHz = 999999;
 
 std::string BoolText(bool value);
 // A real number as the file writes it: a point, no exponent, no trailing zeros.
