@@ -2,8 +2,10 @@
 //
 // BM_Scan/<settle ms>/<gate ms>: one iteration scans 20 points. Counters:
 //   points_per_s  points measured per second
-//   limit_ms      the least a point can take: the waits of the plan (settle, the chip's wait before
-//                 its gate opens, the gate) plus two sends and a status read, each timed alone
+//   bare_ms       settle + gate + a point's transfers (two sends and a status read, timed alone)
+//   bare_ratio    bare_ms / the time a point took
+//   limit_ms      the least a point can take: bare_ms plus what the chip's own wait before it opens
+//                 the gate (1-3 ms after the start, never sooner) adds beyond the settle time
 //   ratio         limit_ms / the time a point took; 1 means the scan adds nothing to its waits
 #include <benchmark/benchmark.h>
 
@@ -75,7 +77,9 @@ void BM_Scan(benchmark::State& state) {
 
     const scan::PointTiming timing = scan::TimingOf(settle, gate);
     const double waitsMs = static_cast<double>((timing.startAfterTune + timing.readAfterStart).count()) / 1000.0;
-    const double limitMs = waitsMs + TransfersMs(driver, chip);
+    const double transfersMs = TransfersMs(driver, chip);
+    const double limitMs = waitsMs + transfersMs;
+    const double bareMs = static_cast<double>(settle.count() + lc72131::Of(lc72131::GateTimes, gate).ms) + transfersMs;
 
     double seconds = 0;
     int64_t points = 0;
@@ -97,6 +101,8 @@ void BM_Scan(benchmark::State& state) {
     }
     const double pointMs = seconds * 1000.0 / static_cast<double>(points);
     state.counters["points_per_s"] = 1000.0 / pointMs;
+    state.counters["bare_ms"] = bareMs;
+    state.counters["bare_ratio"] = bareMs / pointMs;
     state.counters["limit_ms"] = limitMs;
     state.counters["ratio"] = limitMs / pointMs;
 }
