@@ -415,10 +415,6 @@
         <translation>&quot;%1&quot; is not a number.</translation>
     </message>
     <message>
-        <source>Промежуточная частота на странице не задана числом: обзор не с чем сравнить.</source>
-        <translation>The intermediate frequency on the page is not a number: the counts have nothing to be compared with.</translation>
-    </message>
-    <message>
         <source>Шаг обзора должен быть кратен шагу сетки страницы, %1 кГц.</source>
         <translation>The scan&apos;s step must be a whole multiple of the page&apos;s grid step, %1 kHz.</translation>
     </message>
@@ -483,6 +479,14 @@
 %2.</source>
         <translation>Could not write %1:
 %2.</translation>
+    </message>
+    <message>
+        <source>Страница сейчас не может настроить ни одной частоты: проверьте промежуточную частоту.</source>
+        <translation>The page cannot tune any frequency now: check its intermediate frequency.</translation>
+    </message>
+    <message>
+        <source>На странице не задана промежуточная частота (или она равна нулю): обзор не с чем сравнить.</source>
+        <translation>The page has no intermediate frequency (or it is zero): the counts have nothing to be compared with.</translation>
     </message>
 </context>
 <context>

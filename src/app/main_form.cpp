@@ -148,6 +148,8 @@ void TMainForm::OpenScanWindow() {
     }
     if (!scan_->isVisible() && scan_->Run() == nullptr) {
         scan_->FillDefaults();
+    } else if (!portLent_) {
+        scan_->ShowAxis();
     }
     scan_->show();
     scan_->raise();

@@ -1,5 +1,6 @@
 #include "app/scan_chart.h"
 
+#include <QApplication>
 #include <QAreaSeries>
 #include <QChart>
 #include <QLineSeries>
@@ -9,6 +10,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -25,6 +27,9 @@ ScanChart::ScanChart(QWidget* parent)
       lock_(new QAreaSeries(lockTop_, lockBottom_)),
       x_(new QValueAxis),
       y_(new QValueAxis) {
+    click_.setSingleShot(true);
+    click_.setInterval(QApplication::doubleClickInterval());
+    connect(&click_, &QTimer::timeout, this, [this] { emit PointChosen(clickedMHz_); });
     auto* plot = new QChart;
     plot->legend()->setAlignment(Qt::AlignBottom);
     deviation_->setName(tr("Отклонение ПЧ, кГц"));
@@ -115,8 +120,12 @@ void ScanChart::mouseReleaseEvent(QMouseEvent* event) {
             band->hide();
         }
         QGraphicsView::mouseReleaseEvent(event);
+        if (std::exchange(releaseEndsDoubleClick_, false)) {
+            return;
+        }
         if (chart()->plotArea().contains(released)) {
-            emit PointChosen(chart()->mapToValue(released, deviation_).x());
+            clickedMHz_ = chart()->mapToValue(released, deviation_).x();
+            click_.start();
         }
         return;
     }
@@ -124,6 +133,8 @@ void ScanChart::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ScanChart::mouseDoubleClickEvent(QMouseEvent* event) {
+    click_.stop();
+    releaseEndsDoubleClick_ = true;
     chart()->zoomReset();
     QChartView::mouseDoubleClickEvent(event);
 }

@@ -7,6 +7,7 @@
 
 #include <QChartView>
 #include <QPoint>
+#include <QTimer>
 #include <vector>
 
 #include "scan/findings.h"
@@ -46,4 +47,8 @@ private:
     double bandTop_ = 0;     // the lock band's upper edge, below the deviations
     double bandBottom_ = 0;
     QPoint pressed_;
+    // A click chooses once no second click has made it a double click.
+    QTimer click_;
+    double clickedMHz_ = 0;
+    bool releaseEndsDoubleClick_ = false;
 };

@@ -11,8 +11,7 @@ ScanRun::ScanRun(lc72131::Driver& driver, std::function<SerialBus()> bus, const 
       bus_(std::move(bus)),
       connection_(connection),
       plan_(std::move(plan)),
-      timing_(scan::TimingOf(plan_.request.settle, plan_.request.gate)),
-      before_(driver.Model()) {
+      timing_(scan::TimingOf(plan_.request.settle, plan_.request.gate)) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &ScanRun::Step);
@@ -22,17 +21,20 @@ ScanRun::ScanRun(lc72131::Driver& driver, std::function<SerialBus()> bus, const 
 ScanRun::~ScanRun() {
     if (state_ == State::Running || state_ == State::Paused) {
         timer_.stop();
-        driver_.Model() = before_;  // no one listens any more: only the chip goes back
-        if (started_ && !PortFailed()) {
-            SerialBus bus = bus_();
-            driver_.SendControlData(bus, 0, quiet_);
+        if (!PortFailed()) {
+            PutTheChipBack();  // no one listens any more: only the chip goes back
         }
     }
 }
 
 void ScanRun::Start() {
-    before_ = driver_.Model();
-    driver_.Model().gateTime = plan_.request.gate;
+    scanning_.emplace(driver_);
+    lc72131::Synthesizer& model = scanning_->Model();
+    model.gateTime = plan_.request.gate;
+    // With detection off the chip reports lock everywhere; the scan asks it to detect.
+    if (model.unlockWidth == lc72131::UnlockWidth::Off) {
+        model.unlockWidth = lc72131::UnlockWidth::Ms0_55;
+    }
     started_ = true;
     clock_.start();
     Resume();
@@ -99,9 +101,9 @@ void ScanRun::Tune() {
         End(State::Finished);
         return;
     }
-    driver_.Model().tuner.divider = plan_.points[points_.size()].divider;
+    scanning_->Model().tuner.divider = plan_.points[points_.size()].divider;
     SerialBus bus = bus_();
-    driver_.SendControlData(bus, 0, quiet_);
+    scanning_->SendControlData(bus, 0, quiet_);
     if (PortFailed()) {
         End(State::PortLost);
         return;
@@ -111,7 +113,7 @@ void ScanRun::Tune() {
 
 void ScanRun::StartCount() {
     SerialBus bus = bus_();
-    driver_.SendControlData(bus, 1, quiet_);
+    scanning_->SendControlData(bus, 1, quiet_);
     if (PortFailed()) {
         End(State::PortLost);
         return;
@@ -121,13 +123,13 @@ void ScanRun::StartCount() {
 
 void ScanRun::Read() {
     SerialBus bus = bus_();
-    driver_.ReadStatusData(bus, quiet_);
+    scanning_->ReadStatusData(bus, quiet_);
     if (PortFailed()) {  // what came back is the absent port's ones, not the chip's answer
         End(State::PortLost);
         return;
     }
     const scan::Point& point = plan_.points[points_.size()];
-    const lc72131::StatusFrame& status = driver_.Model().status;
+    const lc72131::StatusFrame& status = scanning_->Model().status;
     points_.push_back(scan::Measure(point.fieldKHz, point.divider, status.pllLock, status.ifCount,
                                     lc72131::Of(lc72131::GateTimes, plan_.request.gate).ms, plan_.nominalIfKHz));
     emit PointMeasured(static_cast<int>(points_.size()) - 1);
@@ -141,11 +143,21 @@ void ScanRun::End(State state) {
     if (state_ == State::Running) {
         runningUs_ += clock_.nsecsElapsed() / 1000 - resumedAt_;
     }
-    driver_.Model() = before_;
     if (state != State::PortLost) {
-        SerialBus bus = bus_();
-        driver_.SendControlData(bus, 0, quiet_);
+        PutTheChipBack();
     }
     state_ = state;
     emit Ended(state);
+}
+
+// The frames the chip last had from the page, word for word (the counter start bit too). A chip the
+// page never sent anything to gets the page's frames: what it shows is all there is to go back to.
+void ScanRun::PutTheChipBack() {
+    if (!started_) {
+        return;
+    }
+    SerialBus bus = bus_();
+    if (!driver_.ResendLastFrames(bus, quiet_)) {
+        driver_.SendControlData(bus, 0, quiet_);
+    }
 }

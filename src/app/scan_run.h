@@ -3,8 +3,9 @@
 // A band scan on the bus: for each point of the plan it tunes the chip, waits the settle time,
 // starts the IF counter, waits for the gate and reads the status frame. The waits are timers, so the
 // window stays responsive; the port has no other user meanwhile (the window's 100 ms cycle, its
-// "Send!" and remote tuning stand aside while the window says the scan has the port). The chip's
-// model goes back to what it was, and so do the chip's frames, when the scan ends in any way.
+// "Send!" and remote tuning stand aside while the window says the scan has the port). The scan tunes
+// a copy of the page's model, so the page, its settings and what remote programs read stay as they
+// were; when the scan ends in any way, the chip gets back the frames it last had from the page.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -59,13 +60,15 @@ private:
     bool PortFailed() const;
     void End(State state);
 
-    lc72131::Driver& driver_;
+    void PutTheChipBack();
+
+    lc72131::Driver& driver_;  // the page's
     std::function<SerialBus()> bus_;
     const PortConnection* connection_;
     scan::Plan plan_;
     scan::PointTiming timing_;
-    lc72131::Synthesizer before_;  // the model as the scan found it
-    ChipActivity quiet_;           // the scan's transfers show nothing on the page
+    std::optional<lc72131::Driver> scanning_;  // the page's as the scan found it, tuned point by point
+    ChipActivity quiet_;                       // the scan's transfers show nothing on the page
     std::vector<scan::Measurement> points_;
     State state_ = State::Paused;
     bool started_ = false;

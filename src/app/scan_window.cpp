@@ -87,8 +87,22 @@ void ScanWindow::FillDefaults() {
     ui_->Step_Edit->setText(Number(tuner.GridKHz()));
     ui_->Window_Edit->setText(Number(tuner.GridKHz() / 2));
     ui_->Gate_ComboBox->setCurrentIndex(static_cast<int>(driver.Model().gateTime));
+    ShowAxis();
+}
+
+// Which frequencies from and to are: the page's axis as it is now, since its IF option may have
+// changed while this window stood open.
+void ScanWindow::ShowAxis() {
+    const tuning::Tuner& tuner = window_.Lc72131().Driver().Tuning();
     ui_->Axis_Label->setText(tuner.useIf ? tr("Частоты — частоты приёма (ГУН минус ПЧ %1 кГц).").arg(tuner.intermediateKHz.value_or(0))
                                          : tr("Частоты — частоты ГУН."));
+}
+
+void ScanWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !window_.PortLentToScan()) {
+        RunGuarded([this] { ShowAxis(); });
+    }
+    QWidget::changeEvent(event);
 }
 
 std::optional<scan::Request> ScanWindow::ReadRequest() {
@@ -115,8 +129,9 @@ std::optional<scan::Request> ScanWindow::ReadRequest() {
 QString ScanWindow::RefusalText(const scan::Refused& refused) const {
     switch (refused.refusal) {
         case scan::Refusal::NoRange:
+            return tr("Страница сейчас не может настроить ни одной частоты: проверьте промежуточную частоту.");
         case scan::Refusal::NoIntermediate:
-            return tr("Промежуточная частота на странице не задана числом: обзор не с чем сравнить.");
+            return tr("На странице не задана промежуточная частота (или она равна нулю): обзор не с чем сравнить.");
         case scan::Refusal::StepOffGrid:
             return tr("Шаг обзора должен быть кратен шагу сетки страницы, %1 кГц.").arg(Number(refused.gridKHz));
         case scan::Refusal::OutOfRange:
@@ -136,6 +151,7 @@ void ScanWindow::StartClicked() {
     if (run_ && (run_->GetState() == ScanRun::State::Running || run_->GetState() == ScanRun::State::Paused)) {
         return;
     }
+    ShowAxis();
     const std::optional<scan::Request> request = ReadRequest();
     if (!request) {
         return;
@@ -157,8 +173,8 @@ void ScanWindow::StartClicked() {
     connect(run_.get(), &ScanRun::PointMeasured, this, [this](int index) { RunGuarded([this, index] { Measured(index); }); });
     connect(run_.get(), &ScanRun::Ended, this, [this](ScanRun::State state) { RunGuarded([this, state] { Ended(state); }); });
     SetRunning(true);
-    ShowProgress();
     run_->Start();
+    ShowProgress();
 }
 
 void ScanWindow::PauseClicked() {
@@ -259,7 +275,9 @@ void ScanWindow::SetRunning(bool running) {
     window_.LendPortToScan(running);
 }
 
-// The page tunes to the measured point nearest the click, as if its divider had been typed.
+// The page tunes to the measured point nearest the click, as a remote program would tune it: the
+// nearest frequency the page can tune now, on the axis it has now, should its mode, step or IF have
+// changed since the scan.
 void ScanWindow::PointChosen(double mhz) {
     if (!run_ || run_->Points().empty() || window_.PortLentToScan()) {
         return;
@@ -272,11 +290,15 @@ void ScanWindow::PointChosen(double mhz) {
         }
     }
     Lc72131Page& page = window_.Lc72131();
-    if (!page.Driver().Tuning().EnterDivider(nearest->divider).Accepted()) {
-        return;  // the page's mode or step changed since the scan
+    ChipDriver& driver = page.Driver();
+    tuning::Tuner& tuner = driver.Tuning();
+    const long double vcoKHz = nearest->fieldKHz + run_->GetPlan().shiftKHz;
+    const long double fieldKHz = tuner.useIf ? vcoKHz - static_cast<long double>(tuner.intermediateKHz.value_or(0)) : vcoKHz;
+    if (!tuner.TuneNearestKHz(fieldKHz, driver.VcoRange()).Accepted()) {
+        return;  // beyond what the page's mode reaches now
     }
     page.ShowTuning();
-    if (!page.Driver().SendsOnTick()) {
+    if (!driver.SendsOnTick()) {
         page.Send();
     }
 }

@@ -33,6 +33,8 @@ public:
 
     // The settings from the page as it is now: its range, its grid, its gate time.
     void FillDefaults();
+    // Which frequencies the window takes: the page's axis as it is now.
+    void ShowAxis();
 
     // Handlers, public for the tests.
     void StartClicked();
@@ -48,6 +50,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     std::optional<scan::Request> ReadRequest();

@@ -64,6 +64,11 @@ void WindowRig::Tuned(ChipDriver& chip, double askedHz) {
 }
 
 void WindowRig::SendPending() {
+    // A tuning taken just before a band scan began goes out once the scan has given the port back.
+    if (toSend_ != nullptr && window_.PortLentToScan()) {
+        QTimer::singleShot(100, this, &WindowRig::SendPending);
+        return;
+    }
     ChipPage* page = std::exchange(toSend_, nullptr);
     if (page != nullptr && !page->Driver().SendsOnTick()) {
         page->Send();

@@ -11,7 +11,17 @@ tuning::RangeKHz Driver::VcoRange() const {
 
 void Driver::SendControlData(SerialBus& bus, uint8_t counterStart, ChipActivity& activity) {
     activity.Writing();
-    WriteFrames(bus, model_.In1(counterStart), model_.In2());
+    lastSent_ = {model_.In1(counterStart), model_.In2()};
+    WriteFrames(bus, lastSent_->first, lastSent_->second);
+}
+
+bool Driver::ResendLastFrames(SerialBus& bus, ChipActivity& activity) {
+    if (!lastSent_) {
+        return false;
+    }
+    activity.Writing();
+    WriteFrames(bus, lastSent_->first, lastSent_->second);
+    return true;
 }
 
 void Driver::ReadStatusData(SerialBus& bus, ChipActivity& activity) {

@@ -4,6 +4,8 @@
 // the model, and the 100 ms tick that the three operating options choose.
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "lc72131/settings.h"
 #include "lc72131/synthesizer.h"
@@ -22,6 +24,8 @@ public:
 
     // IN1 with `counterStart` as CTE, then IN2.
     void SendControlData(SerialBus& bus, uint8_t counterStart, ChipActivity& activity);
+    // The frames last written, word for word, again; false when none has been written yet.
+    bool ResendLastFrames(SerialBus& bus, ChipActivity& activity);
     // The status frame into the model, each bit as it arrives; then DO once more, outside the transfer.
     void ReadStatusData(SerialBus& bus, ChipActivity& activity);
 
@@ -35,6 +39,7 @@ public:
 
 private:
     Synthesizer model_;
+    std::optional<std::pair<uint32_t, uint32_t>> lastSent_;  // IN1, IN2 as the chip last got them
     mutable PageSettings kept_;  // what a field that holds no number keeps: the last good value
 };
 

@@ -39,7 +39,7 @@ bool Parse(std::string_view text, double& value) {
         return false;
     }
     value = static_cast<double>(wide);
-    return true;
+    return std::isfinite(value);  // a long double beyond the double's range is no value here
 }
 
 bool Parse(std::string_view text, uint32_t& value) {

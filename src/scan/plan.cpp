@@ -56,6 +56,7 @@ std::variant<Plan, Refused> MakePlan(const Request& request, const tuning::Tuner
     plan.gridKHz = grid;
     plan.range = *range;
     plan.nominalIfKHz = std::abs(*tuner.intermediateKHz);
+    plan.shiftKHz = shift;
     plan.points.reserve(static_cast<std::size_t>(count));
     const auto firstN = static_cast<uint64_t>(first);
     for (uint64_t i = 0; i < count; ++i) {

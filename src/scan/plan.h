@@ -49,6 +49,7 @@ struct Plan {
     long double gridKHz = 0;
     tuning::RangeKHz range{0, 0};  // what the page can tune, for the message of a refusal
     int32_t nominalIfKHz = 0;      // the IF the counts are compared with (its magnitude)
+    long double shiftKHz = 0;      // a point's VCO frequency is its field plus this (the IF, on that axis)
 };
 
 struct Refused {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "app/lc72131_page.h"
@@ -100,26 +101,54 @@ TEST_F(ScanTest, FindsExactlyTheStationsAndTheLockRangeOfTheSimulatedChip) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(ScanTest, CancelOrClosingMidScanLeavesTheChipAsItWas) {
-    for (bool closing : {false, true}) {
-        form->OpenScanWindow();
-        const uint32_t in1 = chip.In1();
-        const uint32_t in2 = chip.In2();
-        const lc72131::GateTime gate = form->Lc72131().Model().gateTime;
-        scan->StartClicked();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return scan->Run()->Points().size() >= 5; }, 20000));
-        ASSERT_NE(chip.In1(), in1);  // the scan has moved the chip
-        if (closing) {
-            scan->close();
-        } else {
-            scan->CancelClicked();
+// However the scan ends, the chip gets back the very frames it had, and the page (its model, so its
+// settings and what remote programs read) never moved, whatever the page had done with the chip.
+TEST_F(ScanTest, HoweverItEndsTheChipGetsBackItsFramesAndThePageNeverMoved) {
+    enum class Before { Sent, ChangedNotSent, CounterStarted };
+    enum class End { Cancel, Close, Finish };
+    for (Before before : {Before::Sent, Before::ChangedNotSent, Before::CounterStarted}) {
+        for (End end : {End::Cancel, End::Close, End::Finish}) {
+            SCOPED_TRACE(testing::Message() << "before " << static_cast<int>(before) << ", end " << static_cast<int>(end));
+            Build(chip);
+            Lc72131Page& page = form->Lc72131();
+            if (before == Before::ChangedNotSent) {
+                ASSERT_TRUE(page.Driver().Tuning().EnterDivider(4100).Accepted());
+                page.ShowTuning();
+            } else if (before == Before::CounterStarted) {
+                f().ActivateIFC_CheckBox->setChecked(true);
+                form->Timer1Timer();  // resets and starts a count: the chip holds IN1 with CTE = 1
+                ASSERT_NE(chip.In1(), page.Model().In1(0));
+            }
+            const uint32_t in1 = chip.In1();
+            const uint32_t in2 = chip.In2();
+            const settings::KeyValues saved = page.Driver().SaveSettings();
+
+            scan->StartClicked();
+            ASSERT_TRUE(QTest::qWaitFor([this] { return scan->Run()->Points().size() >= 5; }, 20000));
+            ASSERT_NE(chip.In1(), in1);  // the scan has moved the chip
+            EXPECT_EQ(page.Driver().SaveSettings(), saved);
+            switch (end) {
+                case End::Cancel: scan->CancelClicked(); break;
+                case End::Close: scan->close(); break;
+                case End::Finish: ASSERT_TRUE(WaitForEnd()); break;
+            }
+            EXPECT_EQ(scan->Run()->GetState(), end == End::Finish ? ScanRun::State::Finished : ScanRun::State::Cancelled);
+            EXPECT_EQ(chip.In1(), in1);
+            EXPECT_EQ(chip.In2(), in2);
+            EXPECT_EQ(page.Driver().SaveSettings(), saved);
+            EXPECT_FALSE(form->PortLentToScan());
         }
-        EXPECT_EQ(scan->Run()->GetState(), ScanRun::State::Cancelled);
-        EXPECT_EQ(chip.In1(), in1) << (closing ? "closing" : "cancel");
-        EXPECT_EQ(chip.In2(), in2);
-        EXPECT_EQ(form->Lc72131().Model().gateTime, gate);
-        EXPECT_FALSE(form->PortLentToScan());
     }
+}
+
+// With unlock detection off the chip would report lock everywhere: the scan has it detect.
+TEST_F(ScanTest, FindsTheLockRangeWithUnlockDetectionOff) {
+    f().UL_RadioGroup->setItemIndex(0);  // OFF
+    scan->StartClicked();
+    ASSERT_TRUE(WaitForEnd());
+    ASSERT_EQ(scan->Found().lockRanges.size(), 1u);
+    EXPECT_EQ(scan->Found().lockRanges[0].low, 98000);
+    EXPECT_EQ(form->Lc72131().Model().unlockWidth, lc72131::UnlockWidth::Off);
 }
 
 // While the scan has the port, neither the 100 ms cycle nor a remote program sends anything.
@@ -203,7 +232,8 @@ TEST_F(ScanTest, TheExportsReadBackEqual) {
     EXPECT_EQ(messages.size(), 1u);
 }
 
-// A click on the plot tunes the page to the nearest point measured, and sends it.
+// A click on the plot tunes the page to the nearest point measured, and sends it; should the page's
+// step or axis have changed since, it tunes the nearest frequency the page has now.
 TEST_F(ScanTest, AChosenPointTunesThePage) {
     scan->StartClicked();
     ASSERT_TRUE(WaitForEnd());
@@ -211,6 +241,37 @@ TEST_F(ScanTest, AChosenPointTunesThePage) {
     EXPECT_EQ(form->Lc72131().Model().tuner.divider, 98800u / 25u);
     EXPECT_EQ(f().Divider_Edit->text(), QStringLiteral("3952"));
     EXPECT_EQ(chip.In1() & 0xFFFFu, 3952u);  // FMIN: the chip divides by twice this
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        uint32_t divider;
+    } changes[] = {
+        {"step 25 kHz", [this] { f().Step_ComboBox->setCurrentIndex(2); }, 98800u / 50u},
+        {"reception axis", [this] { f().UseIF_CheckBox->setChecked(true); }, 98800u / 50u},
+        {"step 100 kHz", [this] { f().Step_ComboBox->setCurrentIndex(0); }, 98800u / 200u},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        scan->PointChosen(100.01);
+        scan->PointChosen(98.79);
+        EXPECT_EQ(form->Lc72131().Model().tuner.VcoKHz(), 98800) << c.change;
+        EXPECT_EQ(form->Lc72131().Model().tuner.divider, c.divider) << c.change;
+        EXPECT_EQ(chip.In1() & 0xFFFFu, c.divider) << c.change;
+    }
+}
+
+// A tuning a remote program asked for just before the scan began reaches the chip after it.
+TEST_F(ScanTest, ARemoteTuningQueuedBeforeTheScanGoesOutAfterIt) {
+    WindowRig rig(*form);
+    ASSERT_TRUE(rig.Rig().SetFrequencyHz(100e6));
+    scan->StartClicked();  // before the event loop has sent the tuning
+    const int frames = chip.FramesReceived();
+    QApplication::processEvents();
+    ASSERT_TRUE(WaitForEnd());
+    // Two sends of IN1 and IN2 a point, and the page's frames back: nothing of the remote tuning yet.
+    EXPECT_EQ(chip.FramesReceived() - frames, 4 * static_cast<int>(scan->Run()->Points().size()) + 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (chip.In1() & 0xFFFFu) == 100000u / 25u; }, 2000));
 }
 
 // The port fails in the middle: the scan stops with the port's one warning, and keeps its points.

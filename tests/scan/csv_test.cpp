@@ -49,6 +49,7 @@ TEST(ScanCsv, ADamagedFileIsRefusedWithItsLine) {
         {std::string(PointsHeader) + "\n88000.000000,3520,1,342400,10700.000000,0.000000\n88025,x,1,0,0,0\n", "line 3"},
         {std::string(PointsHeader) + "\n88000,3520,2,0,0,0\n", "line 2"},  // a lock flag is 0 or 1
         {std::string(PointsHeader) + "\n88000,3520,1,0,0\n", "line 2"},    // a field short
+        {std::string(PointsHeader) + "\n88000,3520,1,0,1e400,0\n", "line 2"},  // beyond a double
     };
     for (const auto& c : cases) {
         std::string error;
