@@ -411,10 +411,6 @@
         <translation>Frequencies are VCO frequencies.</translation>
     </message>
     <message>
-        <source>«%1» — не число.</source>
-        <translation>&quot;%1&quot; is not a number.</translation>
-    </message>
-    <message>
         <source>Шаг обзора должен быть кратен шагу сетки страницы, %1 кГц.</source>
         <translation>The scan&apos;s step must be a whole multiple of the page&apos;s grid step, %1 kHz.</translation>
     </message>
@@ -463,10 +459,6 @@
         <translation>%1–%2 MHz</translation>
     </message>
     <message>
-        <source>Станций: %1.</source>
-        <translation>Stations: %1.</translation>
-    </message>
-    <message>
         <source>Захвата ФАПЧ нет.</source>
         <translation>The PLL locked nowhere.</translation>
     </message>
@@ -487,6 +479,22 @@
     <message>
         <source>На странице не задана промежуточная частота (или она равна нулю): обзор не с чем сравнить.</source>
         <translation>The page has no intermediate frequency (or it is zero): the counts have nothing to be compared with.</translation>
+    </message>
+    <message>
+        <source>%1 «%2» — не число.</source>
+        <translation>%1 &quot;%2&quot; is not a number.</translation>
+    </message>
+    <message>
+        <source>Шаг обзора должен быть больше нуля.</source>
+        <translation>The scan&apos;s step must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>«От» должно быть не больше, чем «до».</source>
+        <translation>&quot;From&quot; must not lie above &quot;to&quot;.</translation>
+    </message>
+    <message>
+        <source>Станций: %1</source>
+        <translation>Stations: %1</translation>
     </message>
 </context>
 <context>

@@ -35,12 +35,13 @@ ScanChart::ScanChart(QWidget* parent)
     deviation_->setName(tr("Отклонение ПЧ, кГц"));
     deviation_->setMarkerSize(4);  // points, not a line: the noise between stations lies far off the plot
     deviation_->setBorderColor(Qt::transparent);
+    deviation_->setColor(QColor(30, 90, 200));
     stations_->setName(tr("Станции"));
     stations_->setMarkerSize(9);
     stations_->setColor(QColor(200, 0, 0));
     lock_->setName(tr("Захват ФАПЧ"));
     lock_->setColor(QColor(0, 160, 0, 120));
-    lock_->setBorderColor(QColor(0, 120, 0));
+    lock_->setPen(Qt::NoPen);  // no line along the bottom where the PLL never locked
     for (QAbstractSeries* series : std::initializer_list<QAbstractSeries*>{lock_, deviation_, stations_}) {
         plot->addSeries(series);
     }
@@ -89,6 +90,12 @@ void ScanChart::Add(const std::vector<scan::Measurement>& points, std::size_t fr
     for (std::size_t i = from; i < points.size(); ++i) {
         const scan::Measurement& p = points[i];
         const double x = Mhz(p.fieldKHz);
+        // The band steps up or down half way between a locked point and an unlocked one.
+        if (i > 0 && points[i - 1].locked != p.locked) {
+            const double edge = (Mhz(points[i - 1].fieldKHz) + x) / 2;
+            top << QPointF(edge, points[i - 1].locked ? bandTop_ : bandBottom_) << QPointF(edge, p.locked ? bandTop_ : bandBottom_);
+            bottom << QPointF(edge, bandBottom_) << QPointF(edge, bandBottom_);
+        }
         deviation << QPointF(x, p.deviationKHz);
         top << QPointF(x, p.locked ? bandTop_ : bandBottom_);
         bottom << QPointF(x, bandBottom_);
@@ -108,6 +115,7 @@ void ScanChart::MarkStations(const std::vector<scan::Station>& stations) {
 
 void ScanChart::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->position().toPoint();
+    releaseEndsDoubleClick_ = false;
     QChartView::mousePressEvent(event);
 }
 
@@ -125,6 +133,12 @@ void ScanChart::mouseReleaseEvent(QMouseEvent* event) {
         }
         if (chart()->plotArea().contains(released)) {
             clickedMHz_ = chart()->mapToValue(released, deviation_).x();
+            // A click on a station's mark chooses that station, however close the points lie.
+            for (const QPointF& station : stations_->points()) {
+                if (QLineF(chart()->mapToPosition(station, stations_), QPointF(released)).length() <= stations_->markerSize()) {
+                    clickedMHz_ = station.x();
+                }
+            }
             click_.start();
         }
         return;

@@ -1,9 +1,14 @@
 #include "app/scan_window.h"
 
 #include <QBuffer>
+#include <QShortcut>
+#include <QDir>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QFileDialog>
 #include <QPainter>
 #include <QSaveFile>
@@ -51,21 +56,37 @@ ScanWindow::ScanWindow(TMainForm& window)
     connect(ui_->Pause_Button, &QPushButton::clicked, this, [this] { RunGuarded([this] { PauseClicked(); }); });
     connect(ui_->Cancel_Button, &QPushButton::clicked, this, [this] { RunGuarded([this] { CancelClicked(); }); });
     connect(ui_->Chart_View, &ScanChart::PointChosen, this, [this](double mhz) { RunGuarded([this, mhz] { PointChosen(mhz); }); });
-    connect(ui_->Stations_Table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        RunGuarded([this, row] {
+    // A station row tunes the page on a double click or Enter.
+    connect(ui_->Stations_Table, &QTableWidget::activated, this, [this](const QModelIndex& index) {
+        RunGuarded([this, row = index.row()] {
             if (row >= 0 && static_cast<std::size_t>(row) < found_.stations.size()) {
                 PointChosen(static_cast<double>(found_.stations[static_cast<std::size_t>(row)].fieldKHz / 1000.0L));
             }
         });
     });
-    const auto save = [this](QPushButton* button, bool (ScanWindow::*what)(const QString&), QString filter, QString suffix) {
-        connect(button, &QPushButton::clicked, this,
-                [this, what, filter, suffix] { RunGuarded([&] { AskAndSave(what, filter, suffix); }); });
+    // Enter in a setting starts the scan; Escape stops a running one, or closes the window.
+    for (QLineEdit* edit : {ui_->From_Edit, ui_->To_Edit, ui_->Step_Edit, ui_->Window_Edit}) {
+        connect(edit, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { StartClicked(); }); });
+    }
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        RunGuarded([this] {
+            if (ui_->Cancel_Button->isEnabled()) {
+                CancelClicked();
+            } else {
+                close();
+            }
+        });
+    });
+    const auto save = [this](QPushButton* button, bool (ScanWindow::*what)(const QString&), QString filter, QString name) {
+        connect(button, &QPushButton::clicked, this, [this, button, what, filter, name] {
+            RunGuarded([&] { AskAndSave(what, button->text().remove(QChar(0x2026)), filter, name); });
+        });
     };
-    save(ui_->StationsCsv_Button, &ScanWindow::SaveStationsCsv, tr("Таблица CSV (*.csv)"), QStringLiteral("csv"));
-    save(ui_->PointsCsv_Button, &ScanWindow::SavePointsCsv, tr("Таблица CSV (*.csv)"), QStringLiteral("csv"));
-    save(ui_->Png_Button, &ScanWindow::SavePng, tr("Рисунок PNG (*.png)"), QStringLiteral("png"));
-    save(ui_->Svg_Button, &ScanWindow::SaveSvg, tr("Рисунок SVG (*.svg)"), QStringLiteral("svg"));
+    save(ui_->StationsCsv_Button, &ScanWindow::SaveStationsCsv, tr("Таблица CSV (*.csv)"), QStringLiteral("stations.csv"));
+    save(ui_->PointsCsv_Button, &ScanWindow::SavePointsCsv, tr("Таблица CSV (*.csv)"), QStringLiteral("points.csv"));
+    save(ui_->Png_Button, &ScanWindow::SavePng, tr("Рисунок PNG (*.png)"), QStringLiteral("scan.png"));
+    save(ui_->Svg_Button, &ScanWindow::SaveSvg, tr("Рисунок SVG (*.svg)"), QStringLiteral("scan.svg"));
 }
 
 ScanWindow::~ScanWindow() {
@@ -110,11 +131,20 @@ std::optional<scan::Request> ScanWindow::ReadRequest() {
     double from = 0;
     double to = 0;
     double step = 0;
-    for (auto [edit, value] : {std::pair{ui_->From_Edit, &from}, std::pair{ui_->To_Edit, &to}, std::pair{ui_->Step_Edit, &step},
-                               std::pair{ui_->Window_Edit, &request.windowKHz}}) {
-        if (!TryStrToFloat(entry::Text(edit), *value)) {
-            ShowMessageKind(1, tr("«%1» — не число.").arg(edit->text()));
-            edit->setFocus();
+    const struct {
+        QLabel* label;
+        QLineEdit* edit;
+        double* value;
+    } fields[] = {{ui_->From_Label, ui_->From_Edit, &from},
+                  {ui_->To_Label, ui_->To_Edit, &to},
+                  {ui_->Step_Label, ui_->Step_Edit, &step},
+                  {ui_->Window_Label, ui_->Window_Edit, &request.windowKHz}};
+    for (const auto& field : fields) {
+        if (!TryStrToFloat(entry::Text(field.edit), *field.value)) {
+            // The field to mend has the focus when the box closes.
+            field.edit->setFocus();
+            field.edit->selectAll();
+            ShowMessageKind(1, tr("%1 «%2» — не число.").arg(field.label->text(), field.edit->text()));
             return std::nullopt;
         }
     }
@@ -132,11 +162,13 @@ QString ScanWindow::RefusalText(const scan::Refused& refused) const {
             return tr("Страница сейчас не может настроить ни одной частоты: проверьте промежуточную частоту.");
         case scan::Refusal::NoIntermediate:
             return tr("На странице не задана промежуточная частота (или она равна нулю): обзор не с чем сравнить.");
+        case scan::Refusal::BadStep: return tr("Шаг обзора должен быть больше нуля.");
         case scan::Refusal::StepOffGrid:
             return tr("Шаг обзора должен быть кратен шагу сетки страницы, %1 кГц.").arg(Number(refused.gridKHz));
         case scan::Refusal::OutOfRange:
             return tr("Обзор должен лежать в пределах %1–%2 МГц.")
                 .arg(Number(refused.range.low / 1000.0L), Number(refused.range.high / 1000.0L));
+        case scan::Refusal::Reversed: return tr("«От» должно быть не больше, чем «до».");
         case scan::Refusal::NoPoints: return tr("Между «от» и «до» нет ни одной точки сетки.");
         case scan::Refusal::TooManyPoints:
             return tr("Обзор из %1 точек слишком велик: точек может быть не больше %2.")
@@ -257,11 +289,12 @@ void ScanWindow::ShowFindings() {
     for (const tuning::RangeKHz& range : found_.lockRanges) {
         ranges << tr("%1–%2 МГц").arg(Number(range.low / 1000.0L), Number(range.high / 1000.0L));
     }
-    ui_->LockRange_Label->setText(tr("Станций: %1.").arg(found_.stations.size()) + QLatin1Char('\n') +
+    ui_->LockRange_Label->setText(tr("Станций: %1").arg(found_.stations.size()) + QLatin1Char('\n') +
                                   (ranges.isEmpty() ? tr("Захвата ФАПЧ нет.") : tr("Захват ФАПЧ: %1.").arg(ranges.join(QStringLiteral("; ")))));
 }
 
 void ScanWindow::SetRunning(bool running) {
+    QWidget* focused = QApplication::focusWidget();  // before a button it is on goes grey and hands it on
     for (QWidget* setting : {static_cast<QWidget*>(ui_->Settings_GroupBox), static_cast<QWidget*>(ui_->Start_Button)}) {
         setting->setEnabled(!running);
     }
@@ -273,6 +306,11 @@ void ScanWindow::SetRunning(bool running) {
         button->setEnabled(!running && anything);
     }
     window_.LendPortToScan(running);
+    // The focus stays on a button that does something: Pause while running, Start after.
+    if (focused == nullptr || !focused->isEnabled() || focused == ui_->Start_Button || focused == ui_->Pause_Button ||
+        focused == ui_->Cancel_Button) {
+        (running ? ui_->Pause_Button : ui_->Start_Button)->setFocus();
+    }
 }
 
 // The page tunes to the measured point nearest the click, as a remote program would tune it: the
@@ -310,15 +348,19 @@ void ScanWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void ScanWindow::AskAndSave(bool (ScanWindow::*save)(const QString&), const QString& filter, const QString& suffix) {
-    QString path = QFileDialog::getSaveFileName(this, windowTitle(), QString(), filter);
+// The dialog opens where the last file went, with a name to start from.
+void ScanWindow::AskAndSave(bool (ScanWindow::*save)(const QString&), const QString& title, const QString& filter,
+                            const QString& name) {
+    QString path = QFileDialog::getSaveFileName(this, title, QDir(saveFolder_).filePath(name), filter);
     if (path.isEmpty()) {
         return;
     }
     if (QFileInfo(path).suffix().isEmpty()) {
-        path += QLatin1Char('.') + suffix;
+        path += QLatin1Char('.') + QFileInfo(name).suffix();
     }
-    (this->*save)(path);
+    if ((this->*save)(path)) {
+        saveFolder_ = QFileInfo(path).absolutePath();
+    }
 }
 
 bool ScanWindow::Write(const QString& path, const QByteArray& bytes) {

@@ -61,7 +61,8 @@ private:
     void ShowProgress();
     void ShowFindings();
     void SetRunning(bool running);
-    void AskAndSave(bool (ScanWindow::*save)(const QString&), const QString& filter, const QString& suffix);
+    void AskAndSave(bool (ScanWindow::*save)(const QString&), const QString& title, const QString& filter,
+                    const QString& name);
     bool Write(const QString& path, const QByteArray& bytes);
 
     TMainForm& window_;
@@ -70,4 +71,5 @@ private:
     scan::Findings found_;
     std::size_t plotted_ = 0;  // points already on the plot
     QTimer* flush_;            // the plot takes new points ten times a second, not one by one
+    QString saveFolder_;       // where the last export went
 };

@@ -26,9 +26,12 @@ std::variant<Plan, Refused> MakePlan(const Request& request, const tuning::Tuner
         refused.refusal = Refusal::BadWindow;
         return refused;
     }
+    if (!(request.stepKHz > 0) || !std::isfinite(request.stepKHz)) {
+        refused.refusal = Refusal::BadStep;
+        return refused;
+    }
     const long double stride = request.stepKHz / grid;
-    if (!(request.stepKHz > 0) || !std::isfinite(stride) || std::fabs(stride - std::round(stride)) > Slack ||
-        std::round(stride) < 1) {
+    if (!std::isfinite(stride) || std::fabs(stride - std::round(stride)) > Slack || std::round(stride) < 1) {
         refused.refusal = Refusal::StepOffGrid;
         return refused;
     }
@@ -41,7 +44,11 @@ std::variant<Plan, Refused> MakePlan(const Request& request, const tuning::Tuner
     const long double shift = tuner.useIf ? static_cast<long double>(*tuner.intermediateKHz) : 0.0L;
     const long double first = std::ceil((request.fromKHz + shift) / grid - Slack);
     const long double last = std::floor((request.toKHz + shift) / grid + Slack);
-    if (request.fromKHz > request.toKHz || first > last) {
+    if (request.fromKHz > request.toKHz) {
+        refused.refusal = Refusal::Reversed;
+        return refused;
+    }
+    if (first > last) {
         return refused;
     }
     const auto step = static_cast<uint64_t>(std::llround(stride));

@@ -35,9 +35,11 @@ struct Point {
 // Why a request makes no scan.
 enum class Refusal {
     NoRange,         // the page tunes nothing (the IF is no number while its option is on)
+    BadStep,         // the step is not a positive number
     StepOffGrid,     // the step is not a whole multiple of the page's grid
     OutOfRange,      // from or to lies outside what the page can tune
-    NoPoints,        // from lies above to, or no grid point lies between them
+    Reversed,        // from lies above to
+    NoPoints,        // no grid point lies between from and to
     TooManyPoints,   // more than MaxPoints
     BadWindow,       // the IF window is not a positive number
     NoIntermediate,  // no nominal IF to compare the counts with

@@ -8,11 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
 #include "app/lc72131_page.h"
+#include "app/scan_chart.h"
 #include "app/scan_window.h"
 #include "app/window_rig.h"
 #include "lc72131/simulated_chip.h"
@@ -182,11 +185,12 @@ TEST_F(ScanTest, ARequestWithoutPointsSaysSoAndNothingStarts) {
         const char* step;
         const char* says;
     } cases[] = {
-        {"101", "97", "100", "нет ни одной точки"},
+        {"101", "97", "100", "«От» должно быть не больше"},
         {"97.001", "97.02", "100", "нет ни одной точки"},  // no 25 kHz grid point between
         {"5", "101", "100", "в пределах"},
         {"97", "101", "30", "кратен"},
-        {"97", "abc", "100", "не число"},
+        {"97", "101", "-100", "больше нуля"},
+        {"97", "abc", "100", "До, МГц: «abc» — не число"},  // names the field
     };
     const int frames = chip.FramesReceived();
     for (const auto& c : cases) {
@@ -272,6 +276,54 @@ TEST_F(ScanTest, ARemoteTuningQueuedBeforeTheScanGoesOutAfterIt) {
     // Two sends of IN1 and IN2 a point, and the page's frames back: nothing of the remote tuning yet.
     EXPECT_EQ(chip.FramesReceived() - frames, 4 * static_cast<int>(scan->Run()->Points().size()) + 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return (chip.In1() & 0xFFFFu) == 100000u / 25u; }, 2000));
+}
+
+// On the plot a click tunes the page, once it has not become a double click, which only shows the
+// whole band again.
+TEST_F(ScanTest, ADoubleClickOnThePlotResetsTheZoomAndTunesNothing) {
+    scan->show();
+    scan->StartClicked();
+    ASSERT_TRUE(WaitForEnd());
+    ScanChart* chart = scan->ui().Chart_View;
+    // Through the window, as the system delivers it: press, release, a second press that Qt turns
+    // into the double click, release.
+    QWindow* window = scan->windowHandle();
+    const QPoint middle = chart->viewport()->mapTo(scan, chart->chart()->plotArea().center().toPoint());
+    const uint32_t divider = form->Lc72131().Model().tuner.divider;
+    QTest::mouseDClick(window, Qt::LeftButton, {}, middle);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_EQ(form->Lc72131().Model().tuner.divider, divider);
+    QTest::mouseClick(window, Qt::LeftButton, {}, middle, QTest::mouseDoubleClickInterval + 10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->Lc72131().Model().tuner.divider != divider; }, 2000));
+}
+
+// Enter in a setting starts the scan and the focus goes to Pause; Escape cancels it, and closes the
+// window once nothing runs; Tab leaves the stations table, and Enter on a row tunes the page.
+TEST_F(ScanTest, TheScanWindowWorksFromTheKeyboard) {
+    scan->show();
+    QApplication::setActiveWindow(scan);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(scan));
+    scan->ui().From_Edit->setFocus();
+    QTest::keyClick(scan->ui().From_Edit, Qt::Key_Return);
+    ASSERT_NE(scan->Run(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), scan->ui().Pause_Button);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(scan->Run()->GetState(), ScanRun::State::Cancelled);
+    EXPECT_TRUE(scan->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), scan->ui().Start_Button);
+
+    QTest::keyClick(scan->ui().Start_Button, Qt::Key_Space);
+    ASSERT_TRUE(WaitForEnd());
+    QTableWidget* table = scan->ui().Stations_Table;
+    ASSERT_EQ(table->rowCount(), 2);
+    table->setFocus();
+    table->setCurrentCell(1, 0);
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(form->Lc72131().Model().tuner.VcoKHz(), 100000);
+    QTest::keyClick(table, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), table);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(scan->isVisible());
 }
 
 // The port fails in the middle: the scan stops with the port's one warning, and keeps its points.

@@ -49,11 +49,12 @@ TEST(ScanPlan, ARequestThatMakesNoScanSaysWhy) {
         const auto result = MakePlan(request, page.tuner, FminInput);
         return std::holds_alternative<Refused>(result) ? std::get<Refused>(result).refusal : Refusal{-1};
     };
-    EXPECT_EQ(refusal(Asked(98100, 98000, 25)), Refusal::NoPoints);
+    EXPECT_EQ(refusal(Asked(98100, 98000, 25)), Refusal::Reversed);
     EXPECT_EQ(refusal(Asked(98001, 98024, 25)), Refusal::NoPoints);  // no grid point between
     EXPECT_EQ(refusal(Asked(98000, 98100, 30)), Refusal::StepOffGrid);
     EXPECT_EQ(refusal(Asked(98000, 98100, 12.5)), Refusal::StepOffGrid);  // finer than the grid
-    EXPECT_EQ(refusal(Asked(98000, 98100, 0)), Refusal::StepOffGrid);
+    EXPECT_EQ(refusal(Asked(98000, 98100, 0)), Refusal::BadStep);
+    EXPECT_EQ(refusal(Asked(98000, 98100, -25)), Refusal::BadStep);  // a multiple of the grid, but backwards
     EXPECT_EQ(refusal(Asked(9000, 98100, 25)), Refusal::OutOfRange);
     EXPECT_EQ(refusal(Asked(98000, 170000, 25)), Refusal::OutOfRange);
     Request window = Asked(98000, 98100, 25);
