@@ -65,8 +65,9 @@ ScanWindow::ScanWindow(TMainForm& window)
         });
     });
     // Enter in a setting starts the scan; Escape stops a running one, or closes the window.
-    for (QLineEdit* edit : {ui_->From_Edit, ui_->To_Edit, ui_->Step_Edit, ui_->Window_Edit}) {
-        connect(edit, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { StartClicked(); }); });
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* start = new QShortcut(QKeySequence(key), ui_->Settings_GroupBox, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(start, &QShortcut::activated, this, [this] { RunGuarded([this] { StartClicked(); }); });
     }
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {

@@ -303,8 +303,8 @@ TEST_F(ScanTest, TheScanWindowWorksFromTheKeyboard) {
     scan->show();
     QApplication::setActiveWindow(scan);
     ASSERT_TRUE(QTest::qWaitForWindowActive(scan));
-    scan->ui().From_Edit->setFocus();
-    QTest::keyClick(scan->ui().From_Edit, Qt::Key_Return);
+    scan->ui().Settle_SpinBox->setFocus();
+    QTest::keyClick(scan->ui().Settle_SpinBox, Qt::Key_Return);
     ASSERT_NE(scan->Run(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), scan->ui().Pause_Button);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
