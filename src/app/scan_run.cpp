@@ -35,7 +35,6 @@ void ScanRun::Start() {
     if (model.unlockWidth == lc72131::UnlockWidth::Off) {
         model.unlockWidth = lc72131::UnlockWidth::Ms0_55;
     }
-    started_ = true;
     clock_.start();
     Resume();
 }
@@ -51,12 +50,11 @@ void ScanRun::Pause() {
 
 // A paused point is measured again from its tuning: its settle and gate times start afresh.
 void ScanRun::Resume() {
-    if (state_ != State::Paused || !started_) {
+    if (state_ != State::Paused || !scanning_) {
         return;
     }
     state_ = State::Running;
     resumedAt_ = clock_.nsecsElapsed() / 1000;
-    next_ = Next::Tune;
     After(std::chrono::microseconds(0), Next::Tune);
 }
 
@@ -153,8 +151,8 @@ void ScanRun::End(State state) {
 // The frames the chip last had from the page, word for word (the counter start bit too). A chip the
 // page never sent anything to gets the page's frames: what it shows is all there is to go back to.
 void ScanRun::PutTheChipBack() {
-    if (!started_) {
-        return;
+    if (!scanning_) {
+        return;  // never started: the chip was not touched
     }
     SerialBus bus = bus_();
     if (!driver_.ResendLastFrames(bus, quiet_)) {

@@ -67,11 +67,10 @@ private:
     const PortConnection* connection_;
     scan::Plan plan_;
     scan::PointTiming timing_;
-    std::optional<lc72131::Driver> scanning_;  // the page's as the scan found it, tuned point by point
+    std::optional<lc72131::Driver> scanning_;  // the page's as the scan found it, tuned point by point; set on Start
     ChipActivity quiet_;                       // the scan's transfers show nothing on the page
     std::vector<scan::Measurement> points_;
     State state_ = State::Paused;
-    bool started_ = false;
     Next next_ = Next::Tune;
     QTimer timer_;
     QElapsedTimer clock_;

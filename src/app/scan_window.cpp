@@ -273,7 +273,6 @@ void ScanWindow::Ended(ScanRun::State /*state*/) {
     ui_->Chart_View->MarkStations(found_.stations);
     ShowFindings();
     SetRunning(false);
-    window_.Lc72131().ShowTuning();  // the page's tuning, as it was before the scan
 }
 
 void ScanWindow::ShowFindings() {

@@ -10,9 +10,8 @@ tuning::RangeKHz Driver::VcoRange() const {
 }
 
 void Driver::SendControlData(SerialBus& bus, uint8_t counterStart, ChipActivity& activity) {
-    activity.Writing();
     lastSent_ = {model_.In1(counterStart), model_.In2()};
-    WriteFrames(bus, lastSent_->first, lastSent_->second);
+    ResendLastFrames(bus, activity);
 }
 
 bool Driver::ResendLastFrames(SerialBus& bus, ChipActivity& activity) {
