@@ -14,7 +14,7 @@
 #include <string>
 #include <variant>
 
-#include "app/scan_run.h"
+#include "service/scan_run.h"
 #include "bus/serial_bus.h"
 #include "lc72131/driver.h"
 #include "lc72131/simulated_chip.h"
@@ -83,8 +83,10 @@ void BM_Scan(benchmark::State& state) {
 
     double seconds = 0;
     int64_t points = 0;
+    Link link(&chip, DefaultWiring);
+    link.SetTiming(OneMicrosecond);
     for (auto _ : state) {
-        ScanRun run(driver, [&chip] { return SerialBus(chip, DefaultWiring, OneMicrosecond); }, nullptr, plan);
+        ScanRun run(driver, link, plan);
         QEventLoop loop;
         QObject::connect(&run, &ScanRun::Ended, &loop, &QEventLoop::quit);
         const auto start = Clock::now();

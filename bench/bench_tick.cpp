@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_form.h"
+#include "window/main_form.h"
 #include "bus/lpt_port.h"
 #include "bus/serial_bus.h"
 #include "lc72131/simulated_chip.h"

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/main_form.h"
+#include "window/main_form.h"
 #include "bus/absent_port.h"
 #include "bus/lpt_port.h"
 #include "tuning/number_text.h"

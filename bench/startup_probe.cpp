@@ -9,8 +9,8 @@
 #include <cstring>
 #include <memory>
 
-#include "app/language.h"
-#include "app/main_form.h"
+#include "service/language.h"
+#include "window/main_form.h"
 #include "bus/absent_port.h"
 #include "tuning/number_text.h"
 

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/main_form.h"
+#include "window/main_form.h"
 #include "bus/lpt_port.h"
 
 class WindowOnPort {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_form.h"
+#include "window/main_form.h"
 #include "widgets/message_box.h"
 #include "support/window_on_port.h"
 #include "ui_main_form.h"

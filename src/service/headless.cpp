@@ -1,0 +1,74 @@
+#include "service/headless.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <memory>
+
+#include "service/chips.h"
+#include "service/link.h"
+#include "service/rig_host.h"
+#include "service/run.h"
+#include "service/ticker.h"
+#include "service/warnings.h"
+
+namespace {
+
+// The run's face without a window: the chip in front ticks on its own, and everything it would show
+// goes to standard error.
+class HeadlessFace final : public RunFace {
+public:
+    bool Build(PortIo& port, const SettingsSections& settings) override {
+        station_.LoadSettings(settings);
+        link_ = std::make_unique<Link>(&port, station_.wiring);
+        link_->Bus().Run(IdleLevels());
+        ticker_ = std::make_unique<Ticker>(*link_, [this] {
+            SerialBus bus = link_->Bus();
+            station_.Front().Tick(bus, quiet_);
+        });
+        ticker_->Start();
+        return true;
+    }
+    Station& Chips() override { return station_; }
+    Link& PortLink() override { return *link_; }
+    void PutInFront(std::string_view chip) override {
+        for (std::size_t i = 0; i < station_.Chips().size(); ++i) {
+            if (station_.Chips()[i]->Name() == chip) {
+                station_.SetFront(i);
+            }
+        }
+    }
+    std::unique_ptr<RigHost> MakeRigHost() override { return std::make_unique<RigHost>(station_, *link_); }
+    SettingsSections Capture() override { return station_.SaveSettings(station_.Front().Name()); }
+
+    void Warn(const QString& text) override { WarnOnStandardError(text); }
+    // The port's state is said once it changes, not at start.
+    void ShowCaption(const QString& caption) override {
+        if (std::exchange(started_, true)) {
+            WarnOnStandardError(QStringLiteral("port: ") + caption);
+        }
+    }
+    std::optional<int> RigctlFailed(const QString& where, const QString& why) override {
+        std::fprintf(stderr, "lptsynth: rigctl server on %s: %s\n", qPrintable(where), qPrintable(why));
+        return 1;
+    }
+    // The lines back to their idle levels.
+    void End() override {
+        ticker_->Stop();
+        link_->Bus().Run(IdleLevels());
+    }
+
+private:
+    Station station_{MakeChipDrivers()};
+    std::unique_ptr<Link> link_;
+    std::unique_ptr<Ticker> ticker_;
+    ChipActivity quiet_;
+    bool started_ = false;
+};
+
+}  // namespace
+
+int RunHeadless(int argc, char* argv[], const Options& options, const SettingsSections& settings) {
+    QCoreApplication app(argc, argv);
+    HeadlessFace face;
+    return Run(options, settings, face);
+}

@@ -1,0 +1,81 @@
+#include "service/run.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <cstdio>
+
+#include "remote/rigctl_server.h"
+#include "service/language.h"
+#include "service/link.h"
+#include "service/port_watch.h"
+#include "service/quit_on_signal.h"
+#include "service/rig_host.h"
+#include "service/startup.h"
+#include "tuning/number_text.h"
+
+int Run(const Options& options, const SettingsSections& settings, RunFace& face) {
+    UseLanguage(SystemLanguage());
+    InitDecimalSeparatorFromLocale();
+    QuitOnSignal quitOnSignal(QCoreApplication::instance());
+
+    // The port lives as long as the run; everything below is built on it and goes before it.
+    QString error;
+    std::optional<OpenedPort> port = OpenPort(options, error);
+    if (!port) {
+        std::fprintf(stderr, "lptsynth: %s\n", qPrintable(error));
+        return ExitUsageError;
+    }
+    const auto warn = [&face](const QString& text) { face.Warn(text); };
+    ReportTraceStops(*port, warn);
+    if (!face.Build(*port->port, settings)) {
+        return 0;
+    }
+    // What the face built goes before the port, and after everything below.
+    struct EndOfRun {
+        RunFace& face;
+        ~EndOfRun() { face.End(); }
+    } endOfRun{face};
+    // The simulated chip decides which chip is in front: LC72131 frames make no sense to an LM7001.
+    if (!port->simulatedChip.empty()) {
+        face.PutInFront(port->simulatedChip);
+    }
+    Link& link = face.PortLink();
+    if (options.busDelayUs != 0) {
+        link.SetTiming(BusTiming{BusDelayCount, options.busDelayUs});
+    }
+    link.SetConnection(port->connection.get());
+    PortWatch watch(
+        *port->connection, nullptr, port->description, port->faultText,
+        [&face](const QString& caption) { face.ShowCaption(caption); }, warn);
+    if (!port->warning.isEmpty()) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [&face, text = port->warning] { face.Warn(text); });
+    }
+
+    // Radio software tunes the synthesizer through the rigctl protocol; the server closes its clients
+    // before the chips go.
+    std::unique_ptr<RigHost> rig = face.MakeRigHost();
+    std::unique_ptr<RigctlServer> server;
+    if (options.rigctl) {
+        server = std::make_unique<RigctlServer>(rig->Rig());
+        if (QString why; !server->Listen(options.rigctlAddress, options.rigctlPort, why)) {
+            server.reset();
+            const QString where = QStringLiteral("%1:%2").arg(options.rigctlAddress.toString()).arg(options.rigctlPort);
+            if (const std::optional<int> status = face.RigctlFailed(where, why)) {
+                return *status;
+            }
+        }
+    }
+    std::unique_ptr<SettingsKeeper> keeper;
+    if (!options.settings.isEmpty()) {
+        keeper = std::make_unique<SettingsKeeper>(nullptr, options.settings, [&face] { return face.Capture(); }, warn);
+    }
+
+    QCoreApplication::exec();
+
+    server.reset();
+    rig.reset();
+    if (keeper) {
+        keeper->Save(true);
+    }
+    return 0;
+}

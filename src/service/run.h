@@ -1,0 +1,46 @@
+#pragma once
+
+// One run of the program, with a window or without one, in the same steps: the language and the
+// decimal separator, the port of the command line (with its trace), the chips set from the settings
+// file, the port watch, remote tuning, the settings keeper; then the event loop until the user, a
+// signal or the service manager ends it, and the settings written at the end. What differs is the
+// face that shows it: the window, or standard error alone.
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "cli/command_line.h"
+#include "operation/station.h"
+
+class Link;
+class PortIo;
+class RigHost;
+
+class RunFace {
+public:
+    virtual ~RunFace() = default;
+
+    // Builds what shows the run on `port`, the chips set from `settings`; false when it could not
+    // (it has said why), which ends the run.
+    virtual bool Build(PortIo& port, const SettingsSections& settings) = 0;
+    virtual Station& Chips() = 0;
+    virtual Link& PortLink() = 0;
+    // Puts the chip of the simulated port in front for this run.
+    virtual void PutInFront(std::string_view chip) = 0;
+    virtual std::unique_ptr<RigHost> MakeRigHost() = 0;
+    // What the settings file holds of the run now.
+    virtual SettingsSections Capture() = 0;
+
+    // A warning: standard error, and a box with a window.
+    virtual void Warn(const QString& text) = 0;
+    // The port's state, as the port watch words it.
+    virtual void ShowCaption(const QString& caption) = 0;
+    // A rigctl address that cannot be bound: the exit status that ends the run, or none to go on.
+    virtual std::optional<int> RigctlFailed(const QString& where, const QString& why) = 0;
+    // After the event loop and the last save, before the port closes: what Build made goes.
+    virtual void End() = 0;
+};
+
+// The run, once the application object exists; its exit status.
+int Run(const Options& options, const SettingsSections& settings, RunFace& face);

@@ -1,0 +1,63 @@
+#pragma once
+
+// What every run does at start and at its end, with a window or without one: the port the command
+// line names, wrapped in the fault channel and the trace; the settings file, read and checked before
+// anything else moves, and kept up to date afterwards.
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "cli/command_line.h"
+#include "service/settings_file.h"
+#include "operation/station.h"
+#include "ports/connection.h"
+#include "ports/registry.h"
+#include "ports/trace.h"
+
+struct OpenedPort {
+    std::unique_ptr<PortConnection> connection;
+    std::unique_ptr<TracePort> trace;
+    PortIo* port = nullptr;        // what the bus drives: the trace, or the connection
+    QString description;           // for the caption: "/dev/parport0", "модель LC72131"
+    QString warning;               // why the device could not be used, and the cure; empty when it can
+    std::function<std::string(const PortFault&)> faultText;
+    std::string simulatedChip;     // the chip of "sim:NAME", which then starts in front; empty otherwise
+};
+
+// The port of --port and the trace of --trace; a trace that cannot be opened is `error`.
+std::optional<OpenedPort> OpenPort(const Options& options, QString& error);
+
+// A trace that stops tells `warn` once (on the event loop, after the transfer that found it); a FIFO
+// that waits for its reader says so at start.
+void ReportTraceStops(OpenedPort& port, std::function<void(const QString&)> warn);
+
+// The settings file of --settings: read and checked against the program's chips. A file that does
+// not exist is written with the built-in start. Empty sections without --settings.
+std::optional<SettingsSections> ReadSettingsFile(const Options& options, QString& error);
+
+// Writes the settings after a change, at most once a second, and once more at the end. A file that
+// cannot be written is said once (until it can be again).
+class SettingsKeeper : public QObject {
+    Q_OBJECT
+
+public:
+    using Capture = std::function<SettingsSections()>;
+    using Warn = std::function<void(const QString&)>;
+
+    // Built once the settings have been applied: what it captures then is what the file holds.
+    SettingsKeeper(QObject* parent, const QString& path, Capture capture, Warn warn);
+    // Writes what has changed since the last write, or everything when `always`; false when it failed.
+    bool Save(bool always);
+
+private:
+    SettingsFile file_;
+    Capture capture_;
+    Warn warn_;
+    QTimer timer_;
+    SettingsSections written_;
+    bool failing_ = false;
+};

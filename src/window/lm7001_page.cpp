@@ -1,0 +1,162 @@
+#include "window/lm7001_page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "window/tuning_entry.h"
+#include "lm7001/lists.h"
+#include "lm7001/settings.h"
+#include "tuning/number_text.h"
+#include "tuning/tuning.h"
+#include "ui_main_form.h"
+#include "widgets/event_guard.h"
+#include "widgets/focus_exit.h"
+#include "widgets/radio_group.h"
+
+using namespace entry;
+using namespace lm7001;
+
+Lm7001Page::Lm7001Page(QObject* parent, Ui::MainForm& form, lm7001::Driver& driver, PortLink link)
+    : QObject(parent),
+      StatusBarActivity(*form.StatusBar),
+      Divider(driver.Model().tuner.divider),
+      f_(form),
+      driver_(driver),
+      link_(std::move(link)) {
+    f_.LM_Step_ComboBox->setCurrentIndex(0);  // 100 kHz
+    KeepModelInStep();
+    ReadForm();
+    ConnectHandlers();
+    RecalcFrequencies();
+}
+
+QWidget* Lm7001Page::Sheet() const { return f_.LM7001_TabSheet; }
+
+void Lm7001Page::KeepModelInStep() {
+    Synthesizer& m = Model();
+    connect(f_.LM_Step_ComboBox, &QComboBox::currentIndexChanged, this,
+            [&m](int index) { m.SetReference(ItemAt<Reference>(References, index)); });
+    QComboBox* const outputs[] = {f_.LM_BO1_ComboBox, f_.LM_BO2_ComboBox, f_.LM_BO3_ComboBox};
+    for (std::size_t pin = 0; pin < 3; ++pin) {
+        connect(outputs[pin], &QComboBox::currentIndexChanged, this,
+                [&m, pin](int index) { m.bandOutputs[pin] = ItemAt<BandOutput>(BandOutputItems, index); });
+    }
+    connect(f_.LM_TB_CheckBox, &QCheckBox::toggled, this, [&m](bool on) { m.timeBase = on; });
+}
+
+void Lm7001Page::ReadForm() {
+    Synthesizer& m = Model();
+    m.input = ItemAt<Input>(Inputs, f_.LM_Input_RadioGroup->itemIndex());
+    m.SetReference(ItemAt<Reference>(References, f_.LM_Step_ComboBox->currentIndex()));
+    QComboBox* const outputs[] = {f_.LM_BO1_ComboBox, f_.LM_BO2_ComboBox, f_.LM_BO3_ComboBox};
+    for (std::size_t pin = 0; pin < 3; ++pin) {
+        m.bandOutputs[pin] = ItemAt<BandOutput>(BandOutputItems, outputs[pin]->currentIndex());
+    }
+    m.timeBase = f_.LM_TB_CheckBox->isChecked();
+    m.autoSend = f_.LM_AutoSend_CheckBox->isChecked();
+    m.tuner.useIf = f_.LM_UseIF_CheckBox->isChecked();
+    int32_t intermediate = 0;
+    m.tuner.intermediateKHz = TryStrToInt(IfFieldText(f_.LM_IF_MaskEdit), intermediate) ? std::optional(intermediate)
+                                                                                        : std::nullopt;
+}
+
+void Lm7001Page::ConnectHandlers() {
+    connect(f_.LM_Input_RadioGroup, &RadioGroup::itemIndexChanged, this, Guarded([this](int) { LM_Input_RadioGroupClick(); }));
+    connect(f_.LM_Step_ComboBox, &QComboBox::activated, this, Guarded([this](int) { LM_Step_ComboBoxChange(); }));
+    FocusWatch::OnEnter(f_.LM7001_TabSheet, [this] { LM7001_TabSheetEnter(); });
+
+    const TuningFields fields{f_.LM_Divider_Edit, f_.LM_Freq_Edit, f_.LM_RXFreq_Edit, f_.LM_IF_MaskEdit,
+                              f_.LM_DivUp_SpeedButton, f_.LM_DivDown_SpeedButton, f_.LM_InputMode_RadioButton1,
+                              f_.LM_InputMode_RadioButton2, f_.LM_InputMode_RadioButton3, f_.LM_UseIF_CheckBox,
+                              f_.LM_IF_GroupBox, f_.LM_IF_Label1, f_.LM_IF_Label2, f_.LM_RXFreq_Label};
+    TuningEntry::Page page;
+    page.recompute = [this] { RecalcFrequencies(); };
+    page.recomputeAfterIfOption = true;  // the reception field follows the option at once
+    page.recomputeOnIfExit = true;
+    entry_ = new TuningEntry(this, fields, Model().tuner, std::move(page));
+
+    connect(f_.LM_AutoSend_CheckBox, &QCheckBox::toggled, this, Guarded([this](bool) { LM_AutoSend_CheckBoxClick(); }));
+    connect(f_.LM_Send_BitBtn, &QPushButton::clicked, this, Guarded([this](bool) { LM_Send_BitBtnClick(); }));
+}
+
+// The divider field, the VCO frequency N x S and, with the IF option on, the reception frequency.
+void Lm7001Page::RecalcFrequencies() {
+    Synthesizer& m = Model();
+    m.tuner.intermediateKHz = StrToInt(IfFieldText(f_.LM_IF_MaskEdit));
+    m.SetReference(ItemAt<Reference>(References, f_.LM_Step_ComboBox->currentIndex()));
+    const tuning::TuningBasis basis = m.tuner.Basis(7200.0, 7200);  // no crystal correction on this page
+    SetTextUnmodified(f_.LM_Divider_Edit, FormatUnsigned(m.tuner.divider));
+    SetTextUnmodified(f_.LM_Freq_Edit, FormatGeneral(tuning::VcoMHz(basis)));
+    SetTextUnmodified(f_.LM_RXFreq_Edit, m.tuner.useIf ? FormatGeneral(tuning::RxMHz(basis)) : std::string());
+}
+
+// The IF field follows the input while it still shows the other input's usual IF.
+void Lm7001Page::LM_Input_RadioGroupClick() {
+    Synthesizer& m = Model();
+    int32_t shown = 0;
+    m.tuner.intermediateKHz = TryStrToInt(IfFieldText(f_.LM_IF_MaskEdit), shown) ? std::optional(shown) : std::nullopt;
+    if (m.SetInput(ItemAt<Input>(Inputs, f_.LM_Input_RadioGroup->itemIndex()))) {
+        f_.LM_IF_MaskEdit->setText(QString::number(*m.tuner.intermediateKHz));
+    }
+    RecalcFrequencies();
+}
+
+void Lm7001Page::LM_Step_ComboBoxChange() { RecalcFrequencies(); }
+
+void Lm7001Page::LM7001_TabSheetEnter() { RecalcFrequencies(); }
+
+void Lm7001Page::LM_Divider_EditExit() { entry_->DividerExit(); }
+
+void Lm7001Page::LM_Freq_EditExit() { entry_->VcoExit(); }
+
+void Lm7001Page::LM_RXFreq_EditExit() { entry_->ReceptionExit(); }
+
+void Lm7001Page::LM_Div_ButtonClick(QObject* Sender) { entry_->ArrowClick(Sender); }
+
+void Lm7001Page::LM_Div_OnKeyUp(QObject* /*Sender*/, uint16_t& Key) { entry_->KeyUp(Key); }
+
+void Lm7001Page::LM_InputMode_RadioButtonClick() { entry_->InputModeClick(); }
+
+void Lm7001Page::LM_UseIF_CheckBoxClick() { entry_->IfOptionClick(); }
+
+void Lm7001Page::LM_AutoSend_CheckBoxClick() {
+    Model().autoSend = f_.LM_AutoSend_CheckBox->isChecked();
+    f_.LM_Send_BitBtn->setEnabled(!Model().autoSend);
+}
+
+void Lm7001Page::LM_Send_BitBtnClick() { SendData(); }
+
+void Lm7001Page::SendData() {
+    SerialBus bus = link_();
+    driver_.Send(bus, *this);
+}
+
+void Lm7001Page::Tick() {
+    SerialBus bus = link_();
+    driver_.Tick(bus, *this);
+}
+
+// The settings as the user would make them: the input and reference first, then the IF, the divider,
+// the entry and the outputs, and continuous sending.
+void Lm7001Page::LoadSettings(const settings::KeyValues& values) {
+    const PageSettings p = std::get<PageSettings>(ReadSettings(values));
+    f_.LM_Input_RadioGroup->setItemIndex(static_cast<int>(p.input));
+    f_.LM_Step_ComboBox->setCurrentIndex(static_cast<int>(p.reference));
+    LM_Step_ComboBoxChange();
+    f_.LM_IF_MaskEdit->setText(QString::number(p.ifKHz));
+    RaiseFromCode([&] { f_.LM_UseIF_CheckBox->setChecked(p.useIf); });
+    Model().tuner.EnterDivider(p.divider);
+    QRadioButton* const entries[] = {f_.LM_InputMode_RadioButton1, f_.LM_InputMode_RadioButton2,
+                                     f_.LM_InputMode_RadioButton3};
+    RaiseFromCode([&] { entries[static_cast<int>(p.entry)]->setChecked(true); });
+    QComboBox* const outputs[] = {f_.LM_BO1_ComboBox, f_.LM_BO2_ComboBox, f_.LM_BO3_ComboBox};
+    for (std::size_t pin = 0; pin < 3; ++pin) {
+        outputs[pin]->setCurrentIndex(static_cast<int>(p.bandOutputs[pin]));
+    }
+    f_.LM_TB_CheckBox->setChecked(p.timeBase);
+    RaiseFromCode([&] { f_.LM_AutoSend_CheckBox->setChecked(p.continuousSending); });
+    RecalcFrequencies();
+}
