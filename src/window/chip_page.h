@@ -9,7 +9,6 @@
 
 #include "bus/serial_bus.h"
 #include "operation/chip_driver.h"
-#include "settings/key_values.h"
 
 class PanelStatusBar;
 class QWidget;
@@ -33,8 +32,9 @@ public:
     // The model's tuning was changed from outside the page (a remote program): show it as the
     // page's own recompute does.
     virtual void ShowTuning() = 0;
-    // Sets the page from its section of a settings file, already checked, as the user would.
-    virtual void LoadSettings(const settings::KeyValues& values) = 0;
+    // Every control and field from the chip's model, as it is now (after the settings file set it, say);
+    // no handler is raised.
+    virtual void Show() = 0;
 };
 
 // What every page's bus work shows in the status bar: "Чтение", "Запись" and the sending mode.

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
+#include "window/bindings.h"
 #include "window/tuning_entry.h"
 #include "lc72131/lists.h"
 #include "lc72131/settings.h"
@@ -36,68 +38,61 @@ std::optional<double> RealOf(const QLineEdit* field) {
 }  // namespace
 
 Lc72131Page::Lc72131Page(QObject* parent, Ui::MainForm& form, lc72131::Driver& driver, PortLink link)
-    : QObject(parent), StatusBarActivity(*form.StatusBar), f_(form), driver_(driver), link_(std::move(link)) {
-    KeepModelInStep();
-    ReadForm();
+    : QObject(parent),
+      StatusBarActivity(*form.StatusBar),
+      f_(form),
+      driver_(driver),
+      link_(std::move(link)),
+      bindings_(new Bindings(this)) {
+    Bind();
     ConnectHandlers();
 }
 
 QWidget* Lc72131Page::Sheet() const { return f_.LC72131_TabSheet; }
 
-// Every control that feeds the frames or the display writes its setting into the model as it
-// changes, by the user or from code; the handlers that react to a change come after.
-void Lc72131Page::KeepModelInStep() {
+// Every control that holds a setting writes it into the model as it changes, by the user or from a
+// handler; the handlers that react to a change come after.
+void Lc72131Page::Bind() {
     Synthesizer& m = Model();
-    connect(f_.Step_ComboBox, &QComboBox::currentIndexChanged, this,
-            [this](int index) { Model().SetStep(ItemAt<Step>(Steps, index)); });
-    connect(f_.XTAL_RadioGroup, &RadioGroup::itemIndexChanged, this,
-            [&m](int index) { m.crystal = ItemAt<Crystal>(Crystals, index); });
-    connect(f_.XTAL_Edit, &QLineEdit::textChanged, this, [this] { Model().crystalKHz = RealOf(f_.XTAL_Edit); });
+    Bindings& b = *bindings_;
+    b.Index(f_.Mode_RadioGroup, [&m] { return static_cast<int>(m.mode); },
+            [&m](int index) { m.SetMode(ItemAt<Mode>(Modes, index)); });
+    b.Index(f_.Step_ComboBox, [&m] { return static_cast<int>(m.step); },
+            [&m](int index) { m.SetStep(ItemAt<Step>(Steps, index)); });
+    b.Choice(f_.XTAL_RadioGroup, m.crystal);
     QComboBox* const bo[] = {f_.BO1_ComboBox, f_.BO2_ComboBox, f_.BO3_ComboBox, f_.BO4_ComboBox};
     for (std::size_t pin = 0; pin < 4; ++pin) {
-        connect(bo[pin], &QComboBox::currentIndexChanged, this, [&m, pin](int index) {
-            m.bo[pin] = pin == 0 ? ItemAt<OutputPin>(Bo1Items, index) : ItemAt<OutputPin>(BoItems, index);
-        });
+        b.Choice(bo[pin], m.bo[pin]);
     }
     QComboBox* const io[] = {f_.IO1_ComboBox, f_.IO2_ComboBox};
     for (std::size_t pin = 0; pin < 2; ++pin) {
-        connect(io[pin], &QComboBox::currentIndexChanged, this,
-                [&m, pin](int index) { m.io[pin] = ItemAt<IoPin>(IoItems, index); });
+        b.Choice(io[pin], m.io[pin]);
     }
-    connect(f_.DOctrl_RadioGroup, &RadioGroup::itemIndexChanged, this,
-            [&m](int index) { m.doFunction = ItemAt<DoFunction>(DoFunctions, index); });
-    connect(f_.UL_RadioGroup, &RadioGroup::itemIndexChanged, this,
-            [&m](int index) { m.unlockWidth = ItemAt<UnlockWidth>(UnlockWidths, index); });
-    connect(f_.DZ_RadioGroup, &RadioGroup::itemIndexChanged, this,
-            [&m](int index) { m.deadZone = ItemAt<DeadZone>(DeadZones, index); });
-    connect(f_.GT_ComboBox, &QComboBox::currentIndexChanged, this,
-            [&m](int index) { m.gateTime = ItemAt<GateTime>(GateTimes, index); });
-    connect(f_.DeadLockClear_CheckBox, &QCheckBox::toggled, this, [&m](bool on) { m.deadlockClear = on; });
-    connect(f_.IFS_CheckBox, &QCheckBox::toggled, this, [&m](bool on) { m.reducedSensitivity = on; });
+    b.Choice(f_.DOctrl_RadioGroup, m.doFunction);
+    b.Choice(f_.UL_RadioGroup, m.unlockWidth);
+    b.Choice(f_.DZ_RadioGroup, m.deadZone);
+    b.Choice(f_.GT_ComboBox, m.gateTime);
+    b.Flag(f_.DeadLockClear_CheckBox, m.deadlockClear);
+    b.Flag(f_.IFS_CheckBox, m.reducedSensitivity);
+    b.Flag(f_.Use_XTAL_Freq_CheckBox, m.useCrystal);
+    // The three options are written by their handlers, which keep the interlocks.
+    connect(f_.XTAL_Edit, &QLineEdit::textChanged, this, [this] { Model().crystalKHz = RealOf(f_.XTAL_Edit); });
 }
 
-// The form is the description of the page as it starts; the model takes it over once.
-void Lc72131Page::ReadForm() {
+// Everything the page shows comes from the model: the controls, what the options enable, the
+// divider's limits and the frequencies.
+void Lc72131Page::Show() {
     Synthesizer& m = Model();
-    m.SetMode(ItemAt<Mode>(Modes, f_.Mode_RadioGroup->itemIndex()));
-    if (f_.Step_ComboBox->currentIndex() >= 0) {
-        m.SetStep(ItemAt<Step>(Steps, f_.Step_ComboBox->currentIndex()));
+    bindings_->Show();
+    if (m.crystalKHz && RealOf(f_.XTAL_Edit) != m.crystalKHz) {
+        const QSignalBlocker quiet(f_.XTAL_Edit);
+        f_.XTAL_Edit->setText(Q(FormatGeneral(*m.crystalKHz)));
     }
-    m.crystal = ItemAt<Crystal>(Crystals, f_.XTAL_RadioGroup->itemIndex());
-    m.crystalKHz = RealOf(f_.XTAL_Edit);
-    m.useCrystal = f_.Use_XTAL_Freq_CheckBox->isChecked();
-    int32_t intermediate = 0;
-    m.tuner.intermediateKHz = TryStrToInt(IfFieldText(f_.IF_MaskEdit), intermediate) ? std::optional(intermediate)
-                                                                                     : std::nullopt;
-    m.tuner.useIf = f_.UseIF_CheckBox->isChecked();
-    m.doFunction = ItemAt<DoFunction>(DoFunctions, f_.DOctrl_RadioGroup->itemIndex());
-    m.unlockWidth = ItemAt<UnlockWidth>(UnlockWidths, f_.UL_RadioGroup->itemIndex());
-    m.deadZone = ItemAt<DeadZone>(DeadZones, f_.DZ_RadioGroup->itemIndex());
-    m.deadlockClear = f_.DeadLockClear_CheckBox->isChecked();
-    m.reducedSensitivity = f_.IFS_CheckBox->isChecked();
-    m.options.ifCounter = f_.ActivateIFC_CheckBox->isChecked();
-    m.options.autoSend = f_.AutoSend_CheckBox->isChecked();
-    m.options.monitor = f_.MonitorOn_CheckBox->isChecked();
+    entry_->Show();
+    ShowMode();
+    ShowCrystalCorrection();
+    ShowOptions();
+    RecalcFrequencies();
 }
 
 void Lc72131Page::ConnectHandlers() {
@@ -123,28 +118,32 @@ void Lc72131Page::ConnectHandlers() {
 }
 
 void Lc72131Page::Mode_RadioGroupClick() {
-    Synthesizer& m = Model();
-    const Mode mode = ItemAt<Mode>(Modes, f_.Mode_RadioGroup->itemIndex());
-    if (Of(Modes, mode).halvedDivider) {
+    Model().SetMode(Model().mode);  // the mode's limits: a divider outside them is clamped without a word
+    ShowMode();
+    RecalcFrequencies();
+}
+
+// FMIN takes half the division ratio; the divider's label says so, and the limits of the mode.
+void Lc72131Page::ShowMode() {
+    const Synthesizer& m = Model();
+    if (Of(Modes, m.mode).halvedDivider) {
         SetCaption(f_.Div_Label, tr("Делитель (1/2)"));
         f_.Div_Label->move(f_.Divider_Edit->x() - 6, f_.Div_Label->y());
     } else {
         SetCaption(f_.Div_Label, tr("Делитель"));
         f_.Div_Label->move(f_.Divider_Edit->x() + 6, f_.Div_Label->y());
     }
-    m.SetMode(mode);  // the new limits; a divider outside them is clamped without a word
     SetCaption(f_.DivMin_Label, Q(FormatUnsigned(m.tuner.limits.divMin)));
     SetCaption(f_.DivMax_Label, Q(FormatUnsigned(m.tuner.limits.divMax)));
-    RecalcFrequencies();
 }
 
-// Every input is converted before the first field is written, so a failed conversion leaves the
-// display as it was. Each value is then taken to a double just before its field is written: a
-// value that overflows stops the recompute with the fields before it written.
+// The typed IF and crystal are committed before the first field is written, so a text that is no
+// number raises its conversion error and leaves the display as it was. Each value is then taken to a
+// double just before its field is written: a value that overflows stops the recompute with the
+// fields before it written.
 void Lc72131Page::RecalcFrequencies() {
     Synthesizer& m = Model();
-    m.tuner.intermediateKHz = StrToInt(IfFieldText(f_.IF_MaskEdit));
-    m.SetStep(ItemAt<Step>(Steps, f_.Step_ComboBox->currentIndex()));
+    entry_->CommitIntermediate();
     m.crystalKHz = StrToFloat(Text(f_.XTAL_Edit));
     const tuning::TuningBasis basis = m.Basis();
 
@@ -159,9 +158,11 @@ void Lc72131Page::Step_ComboBoxChange() { RecalcFrequencies(); }
 
 void Lc72131Page::LC72131_TabSheetEnter() { RecalcFrequencies(); }
 
-void Lc72131Page::Use_XTAL_Freq_CheckBoxClick() {
-    const bool on = f_.Use_XTAL_Freq_CheckBox->isChecked();
-    Model().useCrystal = on;
+void Lc72131Page::Use_XTAL_Freq_CheckBoxClick() { ShowCrystalCorrection(); }
+
+// The crystal field and the corrected frequencies only while the correction is on.
+void Lc72131Page::ShowCrystalCorrection() {
+    const bool on = Model().useCrystal;
     f_.XTAL_Edit->setEnabled(on);
     f_.RealFreqs_Label->setVisible(on);
     f_.RealFreq_Label->setVisible(on);
@@ -186,14 +187,7 @@ void Lc72131Page::SetChecked(QCheckBox* box, bool checked) {
 
 void Lc72131Page::ActivateIFC_CheckBoxClick() {
     const bool on = f_.ActivateIFC_CheckBox->isChecked();
-    f_.GT_Label->setEnabled(on);
-    f_.GT_ComboBox->setEnabled(on);
-    f_.IFS_CheckBox->setEnabled(on);
-    f_.IFC_Result_Label1->setEnabled(on);
-    f_.IFC_Result_Label2->setVisible(on);
-    f_.IFC_Freq_Label1->setEnabled(on);
-    f_.IFC_Freq_Label2->setVisible(on);
-    f_.IFC_Freq_Label3->setEnabled(on);
+    ShowIfCounter(on);
     const bool autoSend = Model().options.IfCounterSwitched(on);
     SetChecked(f_.AutoSend_CheckBox, autoSend);
     // Set, then locked; restored, then unlocked.
@@ -203,21 +197,52 @@ void Lc72131Page::ActivateIFC_CheckBoxClick() {
 void Lc72131Page::AutoSend_CheckBoxClick() {
     const bool on = f_.AutoSend_CheckBox->isChecked();
     // Monitoring is locked before it is forced on, and unlocked before it is restored.
-    for (QWidget* w : std::initializer_list<QWidget*>{f_.Send_BitBtn, f_.M_Label1, f_.M_Label2, f_.M_Label3,
-                                                      f_.MonitorOn_CheckBox}) {
-        w->setEnabled(!on);
-    }
+    ShowContinuousSending(on);
     SetChecked(f_.MonitorOn_CheckBox, Model().options.AutoSendSwitched(on));
 }
 
 void Lc72131Page::MonitorOn_CheckBoxClick() {
     const bool on = f_.MonitorOn_CheckBox->isChecked();
     Model().options.MonitorSwitched(on);
+    ShowMonitoring(on);
+    f_.Status_Label->setVisible(false);  // the next read shows it again if the chip asks for it
+}
+
+void Lc72131Page::ShowIfCounter(bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{f_.GT_Label, f_.GT_ComboBox, f_.IFS_CheckBox, f_.IFC_Result_Label1,
+                                                      f_.IFC_Freq_Label1, f_.IFC_Freq_Label3}) {
+        w->setEnabled(on);
+    }
+    f_.IFC_Result_Label2->setVisible(on);
+    f_.IFC_Freq_Label2->setVisible(on);
+}
+
+void Lc72131Page::ShowContinuousSending(bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{f_.Send_BitBtn, f_.M_Label1, f_.M_Label2, f_.M_Label3,
+                                                      f_.MonitorOn_CheckBox}) {
+        w->setEnabled(!on);
+    }
+}
+
+void Lc72131Page::ShowMonitoring(bool on) {
     for (QWidget* w : std::initializer_list<QWidget*>{f_.UpdInfo_Label, f_.IO1_CheckBox, f_.IO2_CheckBox,
                                                       f_.PLL_CheckBox, f_.DO_CheckBox}) {
         w->setEnabled(on);
     }
-    f_.Status_Label->setVisible(false);  // the next read shows it again if the chip asks for it
+}
+
+// The three options as the model holds them, with what each enables and locks; no handler is raised.
+void Lc72131Page::ShowOptions() {
+    const operation::OperatingOptions& o = Model().options;
+    for (auto [box, on] : {std::pair{f_.ActivateIFC_CheckBox, o.ifCounter}, std::pair{f_.AutoSend_CheckBox, o.autoSend},
+                           std::pair{f_.MonitorOn_CheckBox, o.monitor}}) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(on);
+    }
+    ShowIfCounter(o.ifCounter);
+    ShowContinuousSending(o.autoSend);
+    ShowMonitoring(o.monitor);
+    f_.AutoSend_CheckBox->setEnabled(!o.AutoSendLocked());
 }
 
 void Lc72131Page::Send_BitBtnClick() { SendControlData(0); }
@@ -253,48 +278,10 @@ void Lc72131Page::StatusBitArrived(int32_t position) {
 
 // The count is shown after the frame, by the gate time selected now.
 void Lc72131Page::StatusRead() {
-    Synthesizer& m = Model();
-    m.gateTime = ItemAt<GateTime>(GateTimes, f_.GT_ComboBox->currentIndex());
+    const Synthesizer& m = Model();
     SetCaption(f_.IFC_Result_Label2, Q(FormatUnsigned(m.status.ifCount)));
     SetCaption(f_.IFC_Freq_Label2, Q(FormatUnsigned(m.MeasuredIfKHz())));
 }
 
 void Lc72131Page::DoSampled() { f_.DO_CheckBox->setChecked(Model().doPin); }
 
-// The settings as the user would make them, control by control, so that every handler and interlock
-// runs as it does for a click: the mode and step first (they bound the divider), then the crystal and
-// the IF, the divider, the entry, the pins and the rest, and the three options from the bottom up.
-void Lc72131Page::LoadSettings(const settings::KeyValues& values) {
-    const PageSettings p = std::get<PageSettings>(ReadSettings(values));
-    f_.Mode_RadioGroup->setItemIndex(static_cast<int>(p.mode));
-    f_.Step_ComboBox->setCurrentIndex(static_cast<int>(p.step));
-    Step_ComboBoxChange();
-    f_.XTAL_RadioGroup->setItemIndex(static_cast<int>(p.crystal));
-    f_.XTAL_Edit->setText(Q(FormatGeneral(p.crystalKHz)));
-    SetChecked(f_.Use_XTAL_Freq_CheckBox, p.crystalCorrection);
-    f_.IF_MaskEdit->setText(QString::number(p.ifKHz));
-    SetChecked(f_.UseIF_CheckBox, p.useIf);
-    Model().tuner.EnterDivider(p.divider);
-    QRadioButton* const entries[] = {f_.InputMode_RadioButton1, f_.InputMode_RadioButton2, f_.InputMode_RadioButton3};
-    RaiseFromCode([&] { entries[static_cast<int>(p.entry)]->setChecked(true); });
-    QComboBox* const bo[] = {f_.BO1_ComboBox, f_.BO2_ComboBox, f_.BO3_ComboBox, f_.BO4_ComboBox};
-    for (std::size_t pin = 0; pin < 4; ++pin) {
-        bo[pin]->setCurrentIndex(static_cast<int>(p.bo[pin]));
-    }
-    f_.IO1_ComboBox->setCurrentIndex(static_cast<int>(p.io[0]));
-    f_.IO2_ComboBox->setCurrentIndex(static_cast<int>(p.io[1]));
-    f_.DOctrl_RadioGroup->setItemIndex(static_cast<int>(p.doFunction));
-    f_.UL_RadioGroup->setItemIndex(static_cast<int>(p.unlockWidth));
-    f_.DZ_RadioGroup->setItemIndex(static_cast<int>(p.deadZone));
-    f_.DeadLockClear_CheckBox->setChecked(p.deadlockClear);
-    f_.GT_ComboBox->setCurrentIndex(static_cast<int>(p.gateTime));
-    f_.IFS_CheckBox->setChecked(p.reducedSensitivity);
-    for (const auto& [box, on] : {std::pair{f_.MonitorOn_CheckBox, p.monitoring},
-                                  std::pair{f_.AutoSend_CheckBox, p.continuousSending},
-                                  std::pair{f_.ActivateIFC_CheckBox, p.ifCounter}}) {
-        if (box->isEnabled()) {
-            SetChecked(box, on);
-        }
-    }
-    RecalcFrequencies();
-}

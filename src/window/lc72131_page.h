@@ -2,7 +2,8 @@
 
 // The LC72131 page as a view of the chip's model: every control writes its setting into the model
 // as it changes, the handlers apply the page's rules through the model, and what the model holds
-// (the tuning, the frequencies, what the chip answered) is shown in the page's fields and indicators.
+// (the settings, the tuning, the frequencies, what the chip answered) is shown in the page's fields
+// and indicators.
 // The window's handlers of this page (TMainForm::Mode_RadioGroupClick and the rest) come here.
 
 #include <QObject>
@@ -11,6 +12,7 @@
 #include "window/chip_page.h"
 #include "lc72131/driver.h"
 
+class Bindings;
 class QCheckBox;
 class TuningEntry;
 namespace Ui {
@@ -50,13 +52,19 @@ public:
     void Send() override { SendControlData(0); }
     void Tick() override;
     void ShowTuning() override { RecalcFrequencies(); }
-    void LoadSettings(const settings::KeyValues& values) override;
+    void Show() override;
 
 private:
-    void KeepModelInStep();
+    void Bind();
     void ConnectHandlers();
-    void ReadForm();
     void SetChecked(QCheckBox* box, bool checked);
+    // What the model's state shows beyond the controls' own values.
+    void ShowMode();
+    void ShowCrystalCorrection();
+    void ShowOptions();
+    void ShowIfCounter(bool on);
+    void ShowContinuousSending(bool on);
+    void ShowMonitoring(bool on);
 
     // The chip's answer as it arrives.
     void SpinnerTurned(char picture) override;
@@ -67,5 +75,6 @@ private:
     Ui::MainForm& f_;
     lc72131::Driver& driver_;
     PortLink link_;
+    Bindings* bindings_;
     TuningEntry* entry_ = nullptr;
 };

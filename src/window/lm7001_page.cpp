@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "window/bindings.h"
 #include "window/tuning_entry.h"
 #include "lm7001/lists.h"
 #include "lm7001/settings.h"
@@ -25,42 +26,34 @@ Lm7001Page::Lm7001Page(QObject* parent, Ui::MainForm& form, lm7001::Driver& driv
       Divider(driver.Model().tuner.divider),
       f_(form),
       driver_(driver),
-      link_(std::move(link)) {
-    f_.LM_Step_ComboBox->setCurrentIndex(0);  // 100 kHz
-    KeepModelInStep();
-    ReadForm();
+      link_(std::move(link)),
+      bindings_(new Bindings(this)) {
+    Bind();
     ConnectHandlers();
-    RecalcFrequencies();
+    Show();
 }
 
 QWidget* Lm7001Page::Sheet() const { return f_.LM7001_TabSheet; }
 
-void Lm7001Page::KeepModelInStep() {
+void Lm7001Page::Bind() {
     Synthesizer& m = Model();
-    connect(f_.LM_Step_ComboBox, &QComboBox::currentIndexChanged, this,
+    Bindings& b = *bindings_;
+    b.Index(f_.LM_Input_RadioGroup, [&m] { return static_cast<int>(m.input); }, {});  // its handler sets it
+    b.Index(f_.LM_Step_ComboBox, [&m] { return static_cast<int>(m.reference); },
             [&m](int index) { m.SetReference(ItemAt<Reference>(References, index)); });
     QComboBox* const outputs[] = {f_.LM_BO1_ComboBox, f_.LM_BO2_ComboBox, f_.LM_BO3_ComboBox};
     for (std::size_t pin = 0; pin < 3; ++pin) {
-        connect(outputs[pin], &QComboBox::currentIndexChanged, this,
-                [&m, pin](int index) { m.bandOutputs[pin] = ItemAt<BandOutput>(BandOutputItems, index); });
+        b.Choice(outputs[pin], m.bandOutputs[pin]);
     }
-    connect(f_.LM_TB_CheckBox, &QCheckBox::toggled, this, [&m](bool on) { m.timeBase = on; });
+    b.Flag(f_.LM_TB_CheckBox, m.timeBase);
+    b.Flag(f_.LM_AutoSend_CheckBox, m.autoSend);
 }
 
-void Lm7001Page::ReadForm() {
-    Synthesizer& m = Model();
-    m.input = ItemAt<Input>(Inputs, f_.LM_Input_RadioGroup->itemIndex());
-    m.SetReference(ItemAt<Reference>(References, f_.LM_Step_ComboBox->currentIndex()));
-    QComboBox* const outputs[] = {f_.LM_BO1_ComboBox, f_.LM_BO2_ComboBox, f_.LM_BO3_ComboBox};
-    for (std::size_t pin = 0; pin < 3; ++pin) {
-        m.bandOutputs[pin] = ItemAt<BandOutput>(BandOutputItems, outputs[pin]->currentIndex());
-    }
-    m.timeBase = f_.LM_TB_CheckBox->isChecked();
-    m.autoSend = f_.LM_AutoSend_CheckBox->isChecked();
-    m.tuner.useIf = f_.LM_UseIF_CheckBox->isChecked();
-    int32_t intermediate = 0;
-    m.tuner.intermediateKHz = TryStrToInt(IfFieldText(f_.LM_IF_MaskEdit), intermediate) ? std::optional(intermediate)
-                                                                                        : std::nullopt;
+void Lm7001Page::Show() {
+    bindings_->Show();
+    entry_->Show();
+    f_.LM_Send_BitBtn->setEnabled(!Model().autoSend);
+    RecalcFrequencies();
 }
 
 void Lm7001Page::ConnectHandlers() {
@@ -85,8 +78,7 @@ void Lm7001Page::ConnectHandlers() {
 // The divider field, the VCO frequency N x S and, with the IF option on, the reception frequency.
 void Lm7001Page::RecalcFrequencies() {
     Synthesizer& m = Model();
-    m.tuner.intermediateKHz = StrToInt(IfFieldText(f_.LM_IF_MaskEdit));
-    m.SetReference(ItemAt<Reference>(References, f_.LM_Step_ComboBox->currentIndex()));
+    entry_->CommitIntermediate();
     const tuning::TuningBasis basis = m.tuner.Basis(7200.0, 7200);  // no crystal correction on this page
     SetTextUnmodified(f_.LM_Divider_Edit, FormatUnsigned(m.tuner.divider));
     SetTextUnmodified(f_.LM_Freq_Edit, FormatGeneral(tuning::VcoMHz(basis)));
@@ -96,8 +88,6 @@ void Lm7001Page::RecalcFrequencies() {
 // The IF field follows the input while it still shows the other input's usual IF.
 void Lm7001Page::LM_Input_RadioGroupClick() {
     Synthesizer& m = Model();
-    int32_t shown = 0;
-    m.tuner.intermediateKHz = TryStrToInt(IfFieldText(f_.LM_IF_MaskEdit), shown) ? std::optional(shown) : std::nullopt;
     if (m.SetInput(ItemAt<Input>(Inputs, f_.LM_Input_RadioGroup->itemIndex()))) {
         f_.LM_IF_MaskEdit->setText(QString::number(*m.tuner.intermediateKHz));
     }
@@ -122,10 +112,7 @@ void Lm7001Page::LM_InputMode_RadioButtonClick() { entry_->InputModeClick(); }
 
 void Lm7001Page::LM_UseIF_CheckBoxClick() { entry_->IfOptionClick(); }
 
-void Lm7001Page::LM_AutoSend_CheckBoxClick() {
-    Model().autoSend = f_.LM_AutoSend_CheckBox->isChecked();
-    f_.LM_Send_BitBtn->setEnabled(!Model().autoSend);
-}
+void Lm7001Page::LM_AutoSend_CheckBoxClick() { f_.LM_Send_BitBtn->setEnabled(!Model().autoSend); }
 
 void Lm7001Page::LM_Send_BitBtnClick() { SendData(); }
 
@@ -139,24 +126,3 @@ void Lm7001Page::Tick() {
     driver_.Tick(bus, *this);
 }
 
-// The settings as the user would make them: the input and reference first, then the IF, the divider,
-// the entry and the outputs, and continuous sending.
-void Lm7001Page::LoadSettings(const settings::KeyValues& values) {
-    const PageSettings p = std::get<PageSettings>(ReadSettings(values));
-    f_.LM_Input_RadioGroup->setItemIndex(static_cast<int>(p.input));
-    f_.LM_Step_ComboBox->setCurrentIndex(static_cast<int>(p.reference));
-    LM_Step_ComboBoxChange();
-    f_.LM_IF_MaskEdit->setText(QString::number(p.ifKHz));
-    RaiseFromCode([&] { f_.LM_UseIF_CheckBox->setChecked(p.useIf); });
-    Model().tuner.EnterDivider(p.divider);
-    QRadioButton* const entries[] = {f_.LM_InputMode_RadioButton1, f_.LM_InputMode_RadioButton2,
-                                     f_.LM_InputMode_RadioButton3};
-    RaiseFromCode([&] { entries[static_cast<int>(p.entry)]->setChecked(true); });
-    QComboBox* const outputs[] = {f_.LM_BO1_ComboBox, f_.LM_BO2_ComboBox, f_.LM_BO3_ComboBox};
-    for (std::size_t pin = 0; pin < 3; ++pin) {
-        outputs[pin]->setCurrentIndex(static_cast<int>(p.bandOutputs[pin]));
-    }
-    f_.LM_TB_CheckBox->setChecked(p.timeBase);
-    RaiseFromCode([&] { f_.LM_AutoSend_CheckBox->setChecked(p.continuousSending); });
-    RecalcFrequencies();
-}

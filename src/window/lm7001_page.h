@@ -11,6 +11,7 @@
 #include "window/chip_page.h"
 #include "lm7001/driver.h"
 
+class Bindings;
 class TuningEntry;
 namespace Ui {
 class MainForm;
@@ -53,15 +54,15 @@ public:
     void Send() override { SendData(); }
     void Tick() override;
     void ShowTuning() override { RecalcFrequencies(); }
-    void LoadSettings(const settings::KeyValues& values) override;
+    void Show() override;
 
 private:
-    void KeepModelInStep();
-    void ReadForm();
+    void Bind();
     void ConnectHandlers();
 
     Ui::MainForm& f_;
     lm7001::Driver& driver_;
     PortLink link_;
+    Bindings* bindings_;
     TuningEntry* entry_ = nullptr;
 };

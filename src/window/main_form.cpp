@@ -16,6 +16,7 @@
 
 #include "service/chips.h"
 #include "service/ticker.h"
+#include "window/bindings.h"
 #include "window/page_factory.h"
 #include "window/lc72131_page.h"
 #include "window/lm7001_page.h"
@@ -27,7 +28,6 @@
 #include "bus/lpt_port.h"
 #include "bus/serial_bus.h"
 #include "lc72131/driver.h"
-#include "settings/wiring.h"
 #include "tuning/number_text.h"
 #include "ui_main_form.h"
 #include "widgets/event_guard.h"
@@ -109,12 +109,12 @@ void TMainForm::ConnectHandlers() {
     Ui::MainForm& f = *ui_;
     FocusWatch::OnExit(f.LPTLines_GroupBox, [this] { LPTLines_GroupBoxExit(); });
     // The wiring as the settings page shows it; every transfer takes it anew.
+    wiring_ = new Bindings(this);
     RadioGroup* const lines[] = {f.CE_RadioGroup, f.CL_RadioGroup, f.DI_RadioGroup, f.DO_RadioGroup};
     BusLines& wiring = station_.wiring;
     int32_t* const fields[] = {&wiring.ce, &wiring.cl, &wiring.di, &wiring.doIndex};
     for (std::size_t i = 0; i < 4; ++i) {
-        *fields[i] = lines[i]->itemIndex();
-        connect(lines[i], &RadioGroup::itemIndexChanged, this, [field = fields[i]](int index) { *field = index; });
+        wiring_->Index(lines[i], [field = fields[i]] { return *field; }, [field = fields[i]](int index) { *field = index; });
     }
     connect(&link_, &Link::LentChanged, this, &TMainForm::PortLent);
     // Remote programs and the cycle work on the chip whose page is in front (the first while the
@@ -199,23 +199,19 @@ SettingsSections TMainForm::SaveSettings() {
     return station_.SaveSettings(front != nullptr ? front->Driver().Name() : Station::SettingsPage);
 }
 
+// The settings go to the models, as without a window; the window then shows them.
 void TMainForm::LoadSettings(const SettingsSections& sections) {
-    Ui::MainForm& f = *ui_;
-    if (const auto wiring = sections.find("wiring"); wiring != sections.end()) {
-        BusLines lines = station_.wiring;
-        settings::ReadWiring(wiring->second, lines);
-        f.CE_RadioGroup->setItemIndex(lines.ce);
-        f.CL_RadioGroup->setItemIndex(lines.cl);
-        f.DI_RadioGroup->setItemIndex(lines.di);
-        f.DO_RadioGroup->setItemIndex(lines.doIndex);
-    }
-    for (ChipPage* page : pages_) {
-        if (const auto found = sections.find(page->Driver().Name()); found != sections.end()) {
-            page->LoadSettings(found->second);
-        }
-    }
+    station_.LoadSettings(sections);
+    Show();
     if (const std::string page = Station::PageOf(sections); !page.empty()) {
         ShowPage(page);
+    }
+}
+
+void TMainForm::Show() {
+    wiring_->Show();
+    for (ChipPage* page : pages_) {
+        page->Show();
     }
 }
 
@@ -248,18 +244,11 @@ Lm7001Page& TMainForm::Lm7001() {
 }
 
 // Constructor steps after the window is built: the bus lines to their idle levels first, one
-// setting each and no delays.
+// setting each and no delays; then the pages show their models as they start (the pins' first items,
+// the step "12,5", the gate "64 ms", the divider 1000), the mode's limits and the sending options.
 void TMainForm::StartUp() {
-    Ui::MainForm& f = *ui_;
     Bus().Run(IdleLevels());
-    // Selections made here raise no change handler: Qt reports only the user's choices.
-    for (QComboBox* pins : {f.BO1_ComboBox, f.BO2_ComboBox, f.BO3_ComboBox, f.BO4_ComboBox, f.IO1_ComboBox,
-                            f.IO2_ComboBox}) {
-        pins->setCurrentIndex(0);
-    }
-    f.Step_ComboBox->setCurrentIndex(4);  // "12,5"
-    f.GT_ComboBox->setCurrentIndex(3);    // "64 ms"
-    Divider = static_cast<uint32_t>(StrToInt(f.Divider_Edit->text().toStdString()));
+    Show();
     Mode_RadioGroupClick();
     AutoSend_CheckBoxClick();
 }
@@ -300,11 +289,8 @@ void TMainForm::SendControlData(uint8_t CounterStart) { lc72131Page_->SendContro
 void TMainForm::ReadStatusData() { lc72131Page_->ReadStatusData(); }
 
 void TMainForm::LPTLines_GroupBoxExit() {
-    Ui::MainForm& f = *ui_;
-    const int ce = f.CE_RadioGroup->itemIndex();
-    const int cl = f.CL_RadioGroup->itemIndex();
-    const int di = f.DI_RadioGroup->itemIndex();
-    if (ce != cl && cl != di && di != ce) {
+    const BusLines& w = station_.wiring;
+    if (w.ce != w.cl && w.cl != w.di && w.di != w.ce) {
         return;
     }
     ShowMessageKind(1, tr("Внимание!\nРазные линии не могут быть подключены к одному выводу порта!"));

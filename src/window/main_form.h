@@ -16,6 +16,7 @@
 #include "operation/station.h"
 #include "service/link.h"
 
+class Bindings;
 class Lc72131Page;
 class Lm7001Page;
 class PortConnection;
@@ -123,9 +124,11 @@ public:
 
     // The settings file's sections of what the window holds now, with the page in front.
     SettingsSections SaveSettings();
-    // Sets the window from sections already checked, as the user would: the wiring, every page,
-    // and the page in front.
+    // Sets the chips' models and the wiring from sections already checked, as a run without a window
+    // does, then shows them and puts the saved page in front.
     void LoadSettings(const SettingsSections& sections);
+    // The wiring and every page from the models, as they are now.
+    void Show();
     // Puts the page of the named chip in front, or the settings page.
     void ShowPage(std::string_view name);
 
@@ -150,4 +153,5 @@ private:
     QPushButton* scanButton_ = nullptr;
     ScanWindow* scan_ = nullptr;
     Ticker* ticker_ = nullptr;
+    Bindings* wiring_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include "tuning/number_text.h"
@@ -119,6 +120,52 @@ void TuningEntry::Connect() {
     });
 }
 
+void TuningEntry::CommitIntermediate() { tuner_.intermediateKHz = StrToInt(IfFieldText(f_.intermediate)); }
+
+void TuningEntry::Show() {
+    {
+        const QSignalBlocker quiet(f_.useIf);
+        f_.useIf->setChecked(tuner_.useIf);
+    }
+    ShowIfOption();
+    if (page_.ifControls) {
+        page_.ifControls(tuner_.useIf);
+    }
+    ShowInputMode();
+    // A field that holds no number keeps what the user typed; the tuner has no other value for it.
+    if (tuner_.intermediateKHz) {
+        const QString shown = QString::number(*tuner_.intermediateKHz);
+        if (f_.intermediate->text() != shown) {
+            const QSignalBlocker quiet(f_.intermediate);
+            f_.intermediate->setText(shown);
+        }
+    }
+}
+
+// The reception field and its entry are there only while the IF option is on.
+void TuningEntry::ShowIfOption() {
+    const bool on = tuner_.useIf;
+    f_.ifGroup->setToolTip(on ? f_.ifGroup->property("hint").toString() : QString());
+    f_.intermediate->setEnabled(on);
+    f_.ifLabel1->setEnabled(on);
+    f_.ifLabel2->setEnabled(on);
+    f_.byReception->setEnabled(on);
+    f_.receptionLabel->setEnabled(on);
+    SetReceptionFieldLook(f_.reception, on);
+}
+
+// The field of the input mode takes typing; the other two only show.
+void TuningEntry::ShowInputMode() {
+    QRadioButton* const modes[] = {f_.byDivider, f_.byVco, f_.byReception};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const QSignalBlocker quiet(modes[i]);
+        modes[i]->setChecked(static_cast<std::size_t>(tuner_.inputMode) == i);
+    }
+    f_.divider->setEnabled(tuner_.inputMode == tuning::InputMode::Divider);
+    f_.vco->setEnabled(tuner_.inputMode == tuning::InputMode::Vco);
+    f_.reception->setEnabled(tuner_.inputMode == tuning::InputMode::Reception);
+}
+
 void TuningEntry::Show(const EntryOutcome& outcome, bool fromFrequency) {
     if (outcome.refusal == Refusal::Overflow) {
         throw FloatingPointError(outcome.arithmeticError);
@@ -143,7 +190,7 @@ void TuningEntry::VcoExit() { Show(tuner_.EnterVcoMHz(RealOf(f_.vco)), true); }
 void TuningEntry::ReceptionExit() {
     const std::optional<double> reception = RealOf(f_.reception);
     if (reception) {
-        tuner_.intermediateKHz = StrToInt(IfFieldText(f_.intermediate));
+        CommitIntermediate();
     }
     const EntryOutcome outcome = tuner_.EnterReceptionMHz(reception);
     if (outcome.vcoMHz) {
@@ -179,38 +226,26 @@ void TuningEntry::KeyUp(uint16_t& key) {
     }
 }
 
+// The button the user checked says which field takes typing.
 void TuningEntry::InputModeClick() {
-    f_.divider->setEnabled(f_.byDivider->isChecked());
-    f_.vco->setEnabled(f_.byVco->isChecked());
-    f_.reception->setEnabled(f_.byReception->isChecked());
     if (f_.byDivider->isChecked()) {
-        tuner_.inputMode = tuning::InputMode::Divider;
+        tuner_.SetInputMode(tuning::InputMode::Divider);
     } else if (f_.byVco->isChecked()) {
-        tuner_.inputMode = tuning::InputMode::Vco;
+        tuner_.SetInputMode(tuning::InputMode::Vco);
     } else if (f_.byReception->isChecked()) {
-        tuner_.inputMode = tuning::InputMode::Reception;
+        tuner_.SetInputMode(tuning::InputMode::Reception);
     }
+    ShowInputMode();
 }
 
+// Switched either way, reception entry falls back to VCO entry, not to divider entry.
 void TuningEntry::IfOptionClick() {
-    const bool on = f_.useIf->isChecked();
-    tuner_.SetUseIf(on);
-    f_.ifGroup->setToolTip(on ? f_.ifGroup->property("hint").toString() : QString());
-    f_.intermediate->setEnabled(on);
-    f_.ifLabel1->setEnabled(on);
-    f_.ifLabel2->setEnabled(on);
-    f_.byReception->setEnabled(on);
+    tuner_.SetUseIf(f_.useIf->isChecked());
+    ShowIfOption();
     if (page_.ifControls) {
-        page_.ifControls(on);
+        page_.ifControls(tuner_.useIf);
     }
-    if (f_.byReception->isChecked()) {
-        // Falls back to VCO entry, not to divider entry.
-        RaiseFromCode([&] { f_.byVco->setChecked(true); });
-        f_.byReception->setChecked(false);
-        InputModeClick();
-    }
-    f_.receptionLabel->setEnabled(on);
-    SetReceptionFieldLook(f_.reception, on);
+    ShowInputMode();
     if (page_.recomputeAfterIfOption) {
         page_.recompute();
     }

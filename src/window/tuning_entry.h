@@ -1,9 +1,10 @@
 #pragma once
 
 // The tuning entry of a chip page, the same on every page: the divider, VCO and reception fields,
-// the two arrows, Enter in a field, the input-mode buttons and the IF option. A typed text becomes a
-// number here and goes to the chip's tuner; the tuner's outcome comes back as the described message,
-// and the page's recompute shows what holds. The pages differ only in what their recompute writes.
+// the two arrows, Enter in a field, the input-mode buttons, the IF option and the IF field. A typed
+// text becomes a number here and goes to the chip's tuner; the tuner's outcome comes back as the
+// message the window gives for it, and the page's recompute shows what holds. Show() puts the tuner's
+// state in the controls. The pages differ only in what their recompute writes.
 
 #include <QObject>
 #include <QString>
@@ -73,8 +74,16 @@ public:
     void InputModeClick();
     void IfOptionClick();
 
+    // The IF field's text to the tuner, as a recompute takes it: a text that is no number raises the
+    // conversion error, and the tuner keeps what it had.
+    void CommitIntermediate();
+    // The IF option, the input mode and the IF as the tuner holds them; no handler is raised.
+    void Show();
+
 private:
     void Connect();
+    void ShowIfOption();
+    void ShowInputMode();
     void CommitPendingEntries();
     // Shows an outcome as the chain of handlers did: the divider it came to, the message, the recompute.
     void Show(const tuning::EntryOutcome& outcome, bool fromFrequency);
