@@ -54,14 +54,14 @@ private:
 
 }  // namespace
 
-int RunHeadless(int argc, char* argv[], const Options& options, const SettingsSections& settings) {
+int RunHeadless(int argc, char* argv[], const Options& options, RunSettings& settings) {
     QCoreApplication app(argc, argv);
     UseLanguage(SystemLanguage());
     InitDecimalSeparatorFromLocale();
     QuitOnSignal quitOnSignal(&app);
 
     Station station(MakeChipDrivers());
-    station.LoadSettings(settings);
+    station.LoadSettings(settings.sections);
     QString error;
     std::optional<OpenedPort> port = OpenPort(options, error);
     if (!port) {
@@ -115,9 +115,9 @@ int RunHeadless(int argc, char* argv[], const Options& options, const SettingsSe
     tick.start();
 
     std::unique_ptr<SettingsKeeper> keeper;
-    if (!options.settings.isEmpty()) {
+    if (settings.file) {
         keeper = std::make_unique<SettingsKeeper>(
-            nullptr, options.settings, [&] { return station.SaveSettings(station.Front().Name()); },
+            nullptr, *settings.file, [&] { return station.SaveSettings(station.Front().Name()); },
             WarnOnStandardError);
     }
 

@@ -63,7 +63,7 @@ void ReplayHeldMessages() {
 
 struct Start {
     CommandLine commandLine;
-    std::optional<SettingsSections> settings;
+    std::optional<RunSettings> settings;  // its lock lives as long as the run
     QString settingsError;
 };
 
@@ -83,7 +83,7 @@ void WarnInWindow(const QString& text) {
     RunGuarded([&] { ShowMessageKind(1, text); });
 }
 
-int RunWindow(int argc, char* argv[], const Options& options, const SettingsSections& settings) {
+int RunWindow(int argc, char* argv[], const Options& options, RunSettings& settings) {
     const QtMessageHandler previousHandler = qInstallMessageHandler(NoDisplayHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(previousHandler);
@@ -107,7 +107,7 @@ int RunWindow(int argc, char* argv[], const Options& options, const SettingsSect
     std::unique_ptr<TMainForm> window;
     try {
         window = std::make_unique<TMainForm>();
-        window->LoadSettings(settings);
+        window->LoadSettings(settings.sections);
     } catch (const std::exception& failure) {
         ShowErrorBox(QString::fromUtf8(failure.what()));
         return 0;
@@ -144,9 +144,9 @@ int RunWindow(int argc, char* argv[], const Options& options, const SettingsSect
         }
     }
     std::unique_ptr<SettingsKeeper> keeper;
-    if (!options.settings.isEmpty()) {
+    if (settings.file) {
         keeper = std::make_unique<SettingsKeeper>(
-            window.get(), options.settings, [&window] { return window->SaveSettings(); }, WarnOnStandardError);
+            window.get(), *settings.file, [&window] { return window->SaveSettings(); }, WarnOnStandardError);
     }
     QApplication::exec();
     server.reset();
@@ -165,7 +165,7 @@ int main(int argc, char* argv[]) {
         programName = argv[0];
     }
     AddSimulatedChips(PortRegistry::Instance());
-    const Start start = ReadCommandLineAndSettings(argc, argv);
+    Start start = ReadCommandLineAndSettings(argc, argv);
     const CommandLine& commandLine = start.commandLine;
     if (commandLine.outcome == CommandLine::Outcome::Exit) {
         std::fputs(qPrintable(commandLine.out), stdout);
