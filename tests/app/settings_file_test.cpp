@@ -86,12 +86,12 @@ continuous_sending=false
 // The same as a Windows editor saves it.
 QByteArray WithByteOrderMarkAndCrlf(QByteArray text) { return "\xEF\xBB\xBF" + text.replace("\n", "\r\n"); }
 
-QStringList Leftovers(const QString& path) {
+std::vector<std::string> Leftovers(const QString& path) {
     const QFileInfo settings(path);
-    QStringList left;
+    std::vector<std::string> left;
     for (const QString& entry : settings.absoluteDir().entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (settings::IsSaveLeftover(settings.fileName().toStdString(), entry.toStdString())) {
-            left << entry;
+            left.push_back(entry.toStdString());
         }
     }
     return left;
@@ -101,8 +101,8 @@ void RemoveBeside(const QString& path) {
     for (const char* suffix : {"", ".lock", ".unsaved"}) {
         QFile::remove(path + QLatin1String(suffix));
     }
-    for (const QString& left : Leftovers(path)) {
-        QFile::remove(QFileInfo(path).absoluteDir().filePath(left));
+    for (const std::string& left : Leftovers(path)) {
+        QFile::remove(QFileInfo(path).absoluteDir().filePath(QString::fromStdString(left)));
     }
 }
 
@@ -248,7 +248,7 @@ TEST(SettingsFile, WhatAKilledRunLeftIsClearedAtTheNextStart) {
         const quint16 port = FreePort();
         Headless run({"--simulate", "--rigctl", QString::number(port), "--settings", settings});
         ASSERT_TRUE(Serves(port)) << c.what << ": " << run.Err().toStdString();
-        EXPECT_EQ(Leftovers(settings), QStringList{"lptsynth-killed.ini.backup"}) << c.what;
+        EXPECT_EQ(Leftovers(settings), std::vector<std::string>{"lptsynth-killed.ini.backup"}) << c.what;
         EXPECT_TRUE(QFileInfo::exists(settings + ".unsaved")) << c.what << ": that one is for a person to read";
         EXPECT_EQ(run.Terminate(), 0);
         EXPECT_EQ(ReadAll(settings), HandWritten()) << c.what;
@@ -305,7 +305,7 @@ TEST(SettingsFile, KillNineInTheMiddleOfSavesLeavesOneCompleteVersion) {
         ASSERT_TRUE(writer.waitForStarted());
         ASSERT_TRUE(QTest::qWaitFor([&] { return writer.canReadLine() || writer.state() != QProcess::Running; }, 30000));
         ASSERT_EQ(writer.readLine(), "ready\n") << writer.readAllStandardError().toStdString();
-        EXPECT_EQ(Leftovers(settings), QStringList()) << "the start cleared them";
+        EXPECT_EQ(Leftovers(settings), std::vector<std::string>()) << "the start cleared them";
         EXPECT_EQ(ReadAll(settings), expected) << "the start read the file and wrote nothing";
 
         writer.write("go\n");
@@ -338,7 +338,7 @@ TEST(SettingsFile, KillNineInTheMiddleOfSavesLeavesOneCompleteVersion) {
     const quint16 port = FreePort();
     Headless program({"--simulate", "--rigctl", QString::number(port), "--settings", settings});
     ASSERT_TRUE(Serves(port)) << program.Err().toStdString();
-    EXPECT_EQ(Leftovers(settings), QStringList());
+    EXPECT_EQ(Leftovers(settings), std::vector<std::string>());
     EXPECT_EQ(program.Terminate(), 0);
     EXPECT_EQ(program.Err(), "");
     EXPECT_EQ(ReadAll(settings), expected);
