@@ -17,6 +17,7 @@
 #include <random>
 
 #include "app/settings_lock.h"
+#include "app/startup.h"
 #include "settings/ini_document.h"
 #include "settings/save_leftovers.h"
 #include "support/headless_run.h"
@@ -202,6 +203,45 @@ TEST(SettingsFile, OneFileServesOneRunAtATime) {
     Headless third({"--simulate", "--rigctl", QString::number(again), "--settings", settings});
     EXPECT_TRUE(Serves(again)) << third.Err().toStdString();
     EXPECT_EQ(third.Terminate(), 0);
+    RemoveBeside(settings);
+}
+
+// What the file read through QSettings meant, and users may have written: quotes and blanks around a
+// value still mean what they did; escapes, another case of a name, keys above every section (Qt's
+// [General]) and lists are refused, each with the line and what is allowed.
+TEST(SettingsFile, WhatQSettingsReadOtherwiseIsKeptOrRefusedClearly) {
+    const QString settings = Temp("lptsynth-qsettings.ini");
+    const struct {
+        QByteArray text;
+        const char* mode;  // as read, when the file is taken
+        const char* says;  // the error, when it is refused
+    } cases[] = {
+        {"[lc72131]\nmode=\"AMIN-2-40\" ; quoted\n", "AMIN-2-40", ""},
+        {"[lc72131]\n\tmode \t= AMIN-0.5-10\t; tabs\n", "AMIN-0.5-10", ""},
+        {"[lc72131]\nmode=\\x46MIN\n", "", ": line 2: [lc72131] mode=\\x46MIN: allowed is FMIN, AMIN-2-40 or AMIN-0.5-10"},
+        {"[lc72131]\nmode=FM\\\nIN\n", "", ": line 3 is none of [section], key=value, a comment or a blank"},
+        {"[lc72131]\nMode=FMIN\n", "", ": line 2: [lc72131] Mode=FMIN: no such key; the keys of [lc72131] are bo1, "},
+        {"[LC72131]\nmode=FMIN\n", "", ": line 1: no section [LC72131]; the sections are wiring, window, lc72131"},
+        {"mode=FMIN\n[lc72131]\n", "", ": line 1: mode= stands above the first [section]"},
+        {"[General]\npage=lc72131\n", "", ": line 1: no section [General]; the sections are"},
+        {"[window]\npage=lc72131, lm7001\n", "", ": line 2: [window] page=lc72131, lm7001: allowed is lc72131, lm7001 or settings"},
+    };
+    for (const auto& c : cases) {
+        RemoveBeside(settings);
+        WriteFile(settings, c.text);
+        Options options;
+        options.settings = settings;
+        QString error;
+        const std::optional<RunSettings> run = ReadSettingsFile(options, error);
+        if (*c.mode != 0) {
+            ASSERT_TRUE(run.has_value()) << c.text.toStdString() << error.toStdString();
+            EXPECT_EQ(run->sections.at("lc72131").at("mode"), c.mode);
+        } else {
+            EXPECT_FALSE(run.has_value()) << c.text.toStdString();
+            EXPECT_THAT(error.toStdString(), HasSubstr(settings.toStdString() + c.says));
+        }
+        EXPECT_EQ(ReadAll(settings), c.text);
+    }
     RemoveBeside(settings);
 }
 
