@@ -14,7 +14,7 @@ namespace {
 
 struct Start {
     CommandLine commandLine;
-    std::optional<SettingsSections> settings;
+    std::optional<RunSettings> settings;  // its lock lives as long as the run
     QString settingsError;
 };
 
@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
     // A trace reader or a network client that goes away is an error to report, never the end.
     std::signal(SIGPIPE, SIG_IGN);
     AddSimulatedChips(PortRegistry::Instance());
-    const Start start = ReadCommandLineAndSettings(argc, argv);
+    Start start = ReadCommandLineAndSettings(argc, argv);
     const CommandLine& commandLine = start.commandLine;
     if (commandLine.outcome == CommandLine::Outcome::Exit) {
         std::fputs(qPrintable(commandLine.out), stdout);

@@ -16,7 +16,7 @@
 #include "operation/chip_driver.h"
 #include "settings/key_values.h"
 
-using SettingsSections = std::map<std::string, settings::KeyValues, std::less<>>;
+using SettingsSections = settings::Sections;
 
 struct SettingsProblem {
     enum class Kind { BadValue, UnknownKey, UnknownSection };

@@ -8,6 +8,7 @@
 #include "service/link.h"
 #include "service/rig_host.h"
 #include "service/run.h"
+#include "service/startup.h"
 #include "service/ticker.h"
 #include "service/warnings.h"
 
@@ -67,7 +68,7 @@ private:
 
 }  // namespace
 
-int RunHeadless(int argc, char* argv[], const Options& options, const SettingsSections& settings) {
+int RunHeadless(int argc, char* argv[], const Options& options, RunSettings& settings) {
     QCoreApplication app(argc, argv);
     HeadlessFace face;
     return Run(options, settings, face);

@@ -7,6 +7,7 @@
 // starts it again.
 
 #include "cli/command_line.h"
-#include "operation/station.h"
 
-int RunHeadless(int argc, char* argv[], const Options& options, const SettingsSections& settings);
+struct RunSettings;
+
+int RunHeadless(int argc, char* argv[], const Options& options, RunSettings& settings);

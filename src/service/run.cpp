@@ -13,7 +13,7 @@
 #include "service/startup.h"
 #include "tuning/number_text.h"
 
-int Run(const Options& options, const SettingsSections& settings, RunFace& face) {
+int Run(const Options& options, RunSettings& settings, RunFace& face) {
     UseLanguage(SystemLanguage());
     InitDecimalSeparatorFromLocale();
     QuitOnSignal quitOnSignal(QCoreApplication::instance());
@@ -27,7 +27,7 @@ int Run(const Options& options, const SettingsSections& settings, RunFace& face)
     }
     const auto warn = [&face](const QString& text) { face.Warn(text); };
     ReportTraceStops(*port, warn);
-    if (!face.Build(*port->port, settings)) {
+    if (!face.Build(*port->port, settings.sections)) {
         return 0;
     }
     // What the face built goes before the port, and after everything below.
@@ -66,8 +66,8 @@ int Run(const Options& options, const SettingsSections& settings, RunFace& face)
         }
     }
     std::unique_ptr<SettingsKeeper> keeper;
-    if (!options.settings.isEmpty()) {
-        keeper = std::make_unique<SettingsKeeper>(nullptr, options.settings, [&face] { return face.Capture(); }, warn);
+    if (settings.file) {
+        keeper = std::make_unique<SettingsKeeper>(nullptr, *settings.file, [&face] { return face.Capture(); }, warn);
     }
 
     QCoreApplication::exec();

@@ -16,6 +16,7 @@
 class Link;
 class PortIo;
 class RigHost;
+struct RunSettings;
 
 class RunFace {
 public:
@@ -43,4 +44,4 @@ public:
 };
 
 // The run, once the application object exists; its exit status.
-int Run(const Options& options, const SettingsSections& settings, RunFace& face);
+int Run(const Options& options, RunSettings& settings, RunFace& face);

@@ -61,34 +61,46 @@ void ReportTraceStops(OpenedPort& port, std::function<void(const QString&)> warn
     });
 }
 
-std::optional<SettingsSections> ReadSettingsFile(const Options& options, QString& error) {
+std::optional<RunSettings> ReadSettingsFile(const Options& options, QString& error) {
+    RunSettings run;
     if (options.settings.isEmpty()) {
-        return SettingsSections{};
+        return run;
     }
-    const SettingsFile file(options.settings);
-    const auto read = file.Read();
-    if (const auto* why = std::get_if<QString>(&read)) {
+    run.file = std::make_unique<SettingsFile>(options.settings);
+    SettingsFile& file = *run.file;
+    // Never a lock beside a device or in a folder of that name.
+    if (QString why = file.CheckPlace(); !why.isEmpty()) {
+        error = why;
+        return std::nullopt;
+    }
+    run.lock = SettingsLock::Take(file.Path(), error);
+    if (!run.lock) {
+        return std::nullopt;
+    }
+    auto read = file.Read();
+    if (auto* why = std::get_if<QString>(&read)) {
         error = *why;
         return std::nullopt;
     }
-    const SettingsSections& sections = std::get<SettingsSections>(read);
+    run.sections = std::get<SettingsSections>(std::move(read));
     Station scratch(MakeChipDrivers());
-    if (const std::optional<SettingsProblem> problem = scratch.CheckSettings(sections)) {
+    if (const std::optional<SettingsProblem> problem = scratch.CheckSettings(run.sections)) {
         error = file.Describe(*problem);
         return std::nullopt;
     }
     if (!file.Exists()) {
-        scratch.LoadSettings(sections);
-        if (QString why = file.Write(scratch.SaveSettings(scratch.Front().Name())); !why.isEmpty()) {
-            error = why;
+        scratch.LoadSettings(run.sections);
+        if (const SettingsFile::Saved saved = file.Write(scratch.SaveSettings(scratch.Front().Name()));
+            saved.outcome != SettingsFile::Saved::Outcome::Written) {
+            error = saved.message;
             return std::nullopt;
         }
     }
-    return sections;
+    return run;
 }
 
-SettingsKeeper::SettingsKeeper(QObject* parent, const QString& path, Capture capture, Warn warn)
-    : QObject(parent), file_(path), capture_(std::move(capture)), warn_(std::move(warn)) {
+SettingsKeeper::SettingsKeeper(QObject* parent, SettingsFile& file, Capture capture, Warn warn)
+    : QObject(parent), file_(file), capture_(std::move(capture)), warn_(std::move(warn)) {
     timer_.setInterval(1000);
     connect(&timer_, &QTimer::timeout, this, [this] { Save(false); });
     timer_.start();
@@ -100,13 +112,22 @@ bool SettingsKeeper::Save(bool always) {
     if (!always && now == written_) {
         return true;
     }
-    if (const QString why = file_.Write(now); !why.isEmpty()) {
+    using Outcome = SettingsFile::Saved::Outcome;
+    const SettingsFile::Saved saved = file_.Write(now);
+    if (saved.outcome == Outcome::Failed) {
         if (!std::exchange(failing_, true)) {
-            warn_(QStringLiteral("the settings could not be saved: ") + why);
+            warn_(QStringLiteral("the settings could not be saved: ") + saved.message);
         }
         return false;
     }
     failing_ = false;
+    if (saved.outcome == Outcome::Elsewhere) {
+        if (!std::exchange(elsewhere_, true)) {
+            warn_(saved.message);
+        }
+    } else {
+        elsewhere_ = false;
+    }
     written_ = std::move(now);
     return true;
 }

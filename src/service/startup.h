@@ -13,6 +13,7 @@
 
 #include "cli/command_line.h"
 #include "service/settings_file.h"
+#include "service/settings_lock.h"
 #include "operation/station.h"
 #include "ports/connection.h"
 #include "ports/registry.h"
@@ -35,12 +36,22 @@ std::optional<OpenedPort> OpenPort(const Options& options, QString& error);
 // that waits for its reader says so at start.
 void ReportTraceStops(OpenedPort& port, std::function<void(const QString&)> warn);
 
-// The settings file of --settings: read and checked against the program's chips. A file that does
-// not exist is written with the built-in start. Empty sections without --settings.
-std::optional<SettingsSections> ReadSettingsFile(const Options& options, QString& error);
+// The settings file of --settings as a run holds it from start to end: locked against a second run,
+// read and checked; the keeper writes to `file`.
+struct RunSettings {
+    SettingsSections sections;            // what the run starts from
+    std::unique_ptr<SettingsLock> lock;   // none without --settings
+    std::unique_ptr<SettingsFile> file;   // none without --settings
+};
+
+// The settings file of --settings: locked (a second run on it is refused), read and checked against
+// the program's chips. A file that does not exist is written with the built-in start. Empty sections
+// without --settings.
+std::optional<RunSettings> ReadSettingsFile(const Options& options, QString& error);
 
 // Writes the settings after a change, at most once a second, and once more at the end. A file that
-// cannot be written is said once (until it can be again).
+// cannot be written is said once (until it can be again); so is a file someone else changed, whose
+// place FILE.unsaved then takes.
 class SettingsKeeper : public QObject {
     Q_OBJECT
 
@@ -49,15 +60,16 @@ public:
     using Warn = std::function<void(const QString&)>;
 
     // Built once the settings have been applied: what it captures then is what the file holds.
-    SettingsKeeper(QObject* parent, const QString& path, Capture capture, Warn warn);
+    SettingsKeeper(QObject* parent, SettingsFile& file, Capture capture, Warn warn);
     // Writes what has changed since the last write, or everything when `always`; false when it failed.
     bool Save(bool always);
 
 private:
-    SettingsFile file_;
+    SettingsFile& file_;
     Capture capture_;
     Warn warn_;
     QTimer timer_;
     SettingsSections written_;
     bool failing_ = false;
+    bool elsewhere_ = false;  // saved to FILE.unsaved, and said so
 };

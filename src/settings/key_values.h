@@ -15,6 +15,8 @@
 namespace settings {
 
 using KeyValues = std::map<std::string, std::string, std::less<>>;
+// A settings file's sections by name: [wiring], [window], one per chip.
+using Sections = std::map<std::string, KeyValues, std::less<>>;
 
 struct SettingError {
     std::string key;      // within its section: "mode"

@@ -12,6 +12,7 @@
 
 #include "bus/lpt_port.h"
 #include "service/run.h"
+#include "service/startup.h"
 #include "service/warnings.h"
 #include "widgets/event_guard.h"
 #include "widgets/message_box.h"
@@ -108,7 +109,7 @@ void WarnInWindow(const QString& text) {
     RunGuarded([&] { ShowMessageKind(1, text); });
 }
 
-int RunWindow(int argc, char* argv[], const Options& options, const SettingsSections& settings) {
+int RunWindow(int argc, char* argv[], const Options& options, RunSettings& settings) {
     if (argc > 0) {
         programName = argv[0];
     }

@@ -6,9 +6,10 @@
 #include <QString>
 
 #include "cli/command_line.h"
-#include "operation/station.h"
 
-int RunWindow(int argc, char* argv[], const Options& options, const SettingsSections& settings);
+struct RunSettings;
+
+int RunWindow(int argc, char* argv[], const Options& options, RunSettings& settings);
 
 // A warning on standard error and in a box.
 void WarnInWindow(const QString& text);

@@ -12,93 +12,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
+
+#include "support/headless_run.h"
 
 namespace {
 
 using ::testing::HasSubstr;
-
-QString Temp(const char* name) { return QString::fromStdString(::testing::TempDir()) + QLatin1String(name); }
-
-// A regular file's bytes; a device (/dev/full reads without end) or a folder only says what it is.
-QByteArray ReadAll(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
-        return QFileInfo::exists(path) ? QByteArray("(not a regular file)") : QByteArray("(no file)");
-    }
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
-}
-
-void WriteFile(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-}
-
-quint16 FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-// The program as a service runs it: no display at all.
-class Headless {
-public:
-    explicit Headless(const QStringList& arguments, const QString& wrapper = {}) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        process_.setProcessEnvironment(environment);
-        const QStringList all = QStringList{QStringLiteral("--headless")} + arguments;
-        if (wrapper.isEmpty()) {
-            process_.start(QStringLiteral(LPTSYNTH_BINARY), all);
-        } else {
-            process_.start(QStringLiteral("/bin/sh"),
-                           QStringList{QStringLiteral("-c"), wrapper + QStringLiteral(" exec \"$0\" \"$@\""),
-                                       QStringLiteral(LPTSYNTH_BINARY)} + all);
-        }
-        EXPECT_TRUE(process_.waitForStarted());
-    }
-
-    // Waits for it to end by itself; its exit code.
-    int Finish() {
-        EXPECT_TRUE(process_.waitForFinished(30000));
-        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
-    }
-    int Terminate() {
-        kill(static_cast<pid_t>(process_.processId()), SIGTERM);
-        return Finish();
-    }
-    QString Err() { return QString::fromUtf8(process_.readAllStandardError()); }
-
-private:
-    QProcess process_;
-};
-
-// One run of Debian's rigctl against the program; its standard output.
-QString Rigctl(quint16 port, const QStringList& commands) {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("rigctl"));
-    if (program.isEmpty()) {
-        ADD_FAILURE() << "rigctl is not installed (scripts/deps.sh installs libhamlib-utils with the test set)";
-        return {};
-    }
-    QProcess client;
-    client.start(program, QStringList{"-m", "2", "-r", QStringLiteral("127.0.0.1:%1").arg(port)} + commands);
-    EXPECT_TRUE(client.waitForFinished(60000));
-    return QString::fromUtf8(client.readAllStandardOutput());
-}
-
-bool Serves(quint16 port) {
-    return QTest::qWaitFor(
-        [port] {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port);
-            return probe.waitForConnected(100);
-        },
-        10000);
-}
 
 QStringList DecodedWords(const QString& vcd) {
     QProcess sigrok;
@@ -192,13 +112,26 @@ TEST(Headless, ASettingsFileThatCannotBeUsedIsOneClearErrorAndLosesNothing) {
     }
     WriteFile(bad, "[lc72131]\nmode=FM\n");
     WriteFile(corrupt, garbage);
+    const QString twice = Temp("lptsynth-twice.ini");
+    WriteFile(twice, "[lc72131]\ndivider=1000 ; 25 MHz\n\ndivider=2000\n");
+    const QString sectionTwice = Temp("lptsynth-section-twice.ini");
+    WriteFile(sectionTwice, "[lc72131]\ndivider=1000\n[wiring]\nce=D0\n[lc72131]\nmode=FMIN\n");
+    const QString large = Temp("lptsynth-large.ini");
+    QByteArray comments = "[lc72131]\n";
+    while (comments.size() <= (1 << 20)) {
+        comments += "; " + QByteArray(61, 'x') + "\n";
+    }
+    WriteFile(large, comments);
     const QString folder = QString::fromStdString(::testing::TempDir());
     const struct {
         QString file;
         const char* says;
     } cases[] = {
-        {bad, "[lc72131] mode=FM: allowed is FMIN, AMIN-2-40 or AMIN-0.5-10"},
+        {bad, "line 2: [lc72131] mode=FM: allowed is FMIN, AMIN-2-40 or AMIN-0.5-10"},
         {corrupt, "this is not a settings file"},
+        {twice, "line 4: [lc72131] divider is set again; line 2 sets it already"},
+        {sectionTwice, "line 5: [lc72131] begins again; it began at line 1 already"},
+        {large, "is larger than a settings file may be (1048586 bytes; the limit is 1 MiB)"},
         {QStringLiteral("/dev/full"), "/dev/full: is not a regular file"},
         {folder, "is a folder"},
         {folder + QStringLiteral("no-such-folder/settings.ini"), "cannot be written"},

@@ -96,9 +96,9 @@ TEST_F(SettingsWindowTest, AWindowStartedFromTheFileShowsWhatWasSavedAndSavesItA
 TEST_F(SettingsWindowTest, TheFileReadsBackWhatWasWritten) {
     const QString path = QString::fromStdString(::testing::TempDir() + "lptsynth-settings-test.ini");
     QFile::remove(path);
-    const SettingsFile file(path);
-    EXPECT_TRUE(file.Write(Changed()).isEmpty());
-    const auto read = file.Read();
+    SettingsFile file(path);
+    EXPECT_EQ(file.Write(Changed()).outcome, SettingsFile::Saved::Outcome::Written);
+    const auto read = SettingsFile(path).Read();
     ASSERT_TRUE(std::holds_alternative<SettingsSections>(read)) << std::get<QString>(read).toStdString();
     EXPECT_EQ(std::get<SettingsSections>(read), Changed());
     QFile::remove(path);

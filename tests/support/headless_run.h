@@ -1,0 +1,97 @@
+#pragma once
+
+// The built program run as a service runs it (no display at all), its files, and Debian's rigctl
+// against it: shared by the tests that start the program itself.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+inline QString Temp(const char* name) { return QString::fromStdString(::testing::TempDir()) + QLatin1String(name); }
+
+// A regular file's bytes; a device (/dev/full reads without end) or a folder only says what it is.
+inline QByteArray ReadAll(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        return QFileInfo::exists(path) ? QByteArray("(not a regular file)") : QByteArray("(no file)");
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
+}
+
+inline void WriteFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+inline quint16 FreePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// The program as a service runs it: no display at all.
+class Headless {
+public:
+    explicit Headless(const QStringList& arguments, const QString& wrapper = {}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process_.setProcessEnvironment(environment);
+        const QStringList all = QStringList{QStringLiteral("--headless")} + arguments;
+        if (wrapper.isEmpty()) {
+            process_.start(QStringLiteral(LPTSYNTH_BINARY), all);
+        } else {
+            process_.start(QStringLiteral("/bin/sh"),
+                           QStringList{QStringLiteral("-c"), wrapper + QStringLiteral(" exec \"$0\" \"$@\""),
+                                       QStringLiteral(LPTSYNTH_BINARY)} + all);
+        }
+        EXPECT_TRUE(process_.waitForStarted());
+    }
+
+    qint64 Pid() const { return process_.processId(); }
+    // Waits for it to end by itself; its exit code.
+    int Finish() {
+        EXPECT_TRUE(process_.waitForFinished(30000));
+        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+    }
+    int Terminate() {
+        kill(static_cast<pid_t>(process_.processId()), SIGTERM);
+        return Finish();
+    }
+    QString Err() { return QString::fromUtf8(process_.readAllStandardError()); }
+
+private:
+    QProcess process_;
+};
+
+// One run of Debian's rigctl against the program; its standard output.
+inline QString Rigctl(quint16 port, const QStringList& commands) {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("rigctl"));
+    if (program.isEmpty()) {
+        ADD_FAILURE() << "rigctl is not installed (scripts/deps.sh installs libhamlib-utils with the test set)";
+        return {};
+    }
+    QProcess client;
+    client.start(program, QStringList{"-m", "2", "-r", QStringLiteral("127.0.0.1:%1").arg(port)} + commands);
+    EXPECT_TRUE(client.waitForFinished(60000));
+    return QString::fromUtf8(client.readAllStandardOutput());
+}
+
+inline bool Serves(quint16 port) {
+    return QTest::qWaitFor(
+        [port] {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, port);
+            return probe.waitForConnected(100);
+        },
+        10000);
+}
