@@ -7,20 +7,27 @@
 
 namespace lc72131 {
 
-// What the two control frames are made of: the divider and the setting of each control that feeds them.
-struct ControlSettings {
-    uint32_t divider = 0;  // only its low 16 bits are sent
+// The setting of each control of the page that feeds the frames, as the page starts: one struct that
+// the model, the settings file's section and the frames all hold.
+struct ControlFields {
     Mode mode = Mode::Fmin;
-    Step step = Step::k100;
-    Crystal crystal = Crystal::Xtal4_5MHz;
+    Step step = Step::k12_5;
+    Crystal crystal = Crystal::Xtal7_2MHz;
     std::array<OutputPin, 4> bo{};
     std::array<IoPin, 2> io{};
-    DoFunction doFunction = DoFunction::Open;
-    UnlockWidth unlockWidth = UnlockWidth::Off;
+    DoFunction doFunction = DoFunction::Lock;
+    UnlockWidth unlockWidth = UnlockWidth::Ms0_55;
     DeadZone deadZone = DeadZone::A;
-    GateTime gateTime = GateTime::Ms4;
+    GateTime gateTime = GateTime::Ms64;
     bool deadlockClear = false;
     bool reducedSensitivity = false;
+
+    bool operator==(const ControlFields&) const = default;
+};
+
+// What the two control frames are made of: the divider and the controls' settings.
+struct ControlSettings : ControlFields {
+    uint32_t divider = 0;  // only its low 16 bits are sent
 };
 
 // 24-bit frame words; position 1 on the bus (sent first) is bit 0.

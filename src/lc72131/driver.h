@@ -9,11 +9,11 @@
 
 #include "lc72131/settings.h"
 #include "lc72131/synthesizer.h"
-#include "operation/chip_driver.h"
+#include "operation/chip_with_settings.h"
 
 namespace lc72131 {
 
-class Driver final : public ChipDriver {
+class Driver final : public ChipWithSettings<Synthesizer, PageSettings> {
 public:
     std::string_view Name() const override { return "lc72131"; }
     tuning::Tuner& Tuning() override { return model_.tuner; }
@@ -29,18 +29,8 @@ public:
     // The status frame into the model, each bit as it arrives; then DO once more, outside the transfer.
     void ReadStatusData(SerialBus& bus, ChipActivity& activity);
 
-    settings::KeyValues SaveSettings() const override;
-    std::optional<settings::SettingError> CheckSettings(const settings::KeyValues& values) const override;
-    void LoadSettings(const settings::KeyValues& values) override;
-
-    Synthesizer& Model() { return model_; }
-    // The settings last saved or loaded: what a field that holds no number keeps.
-    const PageSettings& KeptSettings() const { return kept_; }
-
 private:
-    Synthesizer model_;
     std::optional<std::pair<uint32_t, uint32_t>> lastSent_;  // IN1, IN2 as the chip last got them
-    mutable PageSettings kept_;  // what a field that holds no number keeps: the last good value
 };
 
 }  // namespace lc72131

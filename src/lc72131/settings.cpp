@@ -8,40 +8,31 @@ namespace lc72131 {
 namespace {
 
 using settings::KeyValues;
+using tuning::KeysOf;
 
-const std::vector<std::string_view> ModeNames = {"FMIN", "AMIN-2-40", "AMIN-0.5-10"};
-const std::vector<std::string_view> StepNames = {"100", "50", "25", "15", "12.5", "10", "9", "6.25", "5", "3.125", "3", "1"};
-const std::vector<std::string_view> EntryNames = {"divider", "vco", "reception"};
-const std::vector<std::string_view> CrystalNames = {"4.5", "7.2"};
-const std::vector<std::string_view> Bo1Names = {"open", "low", "8hz"};
-const std::vector<std::string_view> BoNames = {"open", "low"};
-const std::vector<std::string_view> IoNames = {"input", "open", "low"};
-const std::vector<std::string_view> DoNames = {"open", "lock", "end-uc", "io1", "io2"};
-const std::vector<std::string_view> UnlockNames = {"off", "0", "0.55", "1.11"};  // the phase error in µs
-const std::vector<std::string_view> DeadZoneNames = {"A", "B", "C", "D"};
-const std::vector<std::string_view> GateNames = {"4", "8", "32", "64"};
+const std::vector<std::string_view> ModeNames = KeysOf(Modes);
+const std::vector<std::string_view> StepNames = KeysOf(Steps);
+const std::vector<std::string_view> CrystalNames = KeysOf(Crystals);
+const std::vector<std::string_view> Bo1Names = KeysOf(Bo1Items);
+const std::vector<std::string_view> BoNames = KeysOf(BoItems);
+const std::vector<std::string_view> IoNames = KeysOf(IoItems);
+const std::vector<std::string_view> DoNames = KeysOf(DoFunctions);
+const std::vector<std::string_view> UnlockNames = KeysOf(UnlockWidths);
+const std::vector<std::string_view> DeadZoneNames = KeysOf(DeadZones);
+const std::vector<std::string_view> GateNames = KeysOf(GateTimes);
+const std::vector<std::string_view> EntryNames = KeysOf(tuning::InputModes);
 
 }  // namespace
 
 PageSettings SettingsOf(const Synthesizer& model, const PageSettings& kept) {
     PageSettings page;
-    page.mode = model.mode;
-    page.step = model.step;
+    static_cast<ControlFields&>(page) = model;
     page.divider = model.tuner.divider;
     page.entry = model.tuner.inputMode;
-    page.crystal = model.crystal;
     page.crystalCorrection = model.useCrystal;
     page.crystalKHz = model.crystalKHz.value_or(kept.crystalKHz);
     page.useIf = model.tuner.useIf;
     page.ifKHz = model.tuner.intermediateKHz.value_or(kept.ifKHz);
-    page.bo = model.bo;
-    page.io = model.io;
-    page.doFunction = model.doFunction;
-    page.unlockWidth = model.unlockWidth;
-    page.deadZone = model.deadZone;
-    page.deadlockClear = model.deadlockClear;
-    page.gateTime = model.gateTime;
-    page.reducedSensitivity = model.reducedSensitivity;
     page.monitoring = model.options.monitor;
     page.continuousSending = model.options.autoSend;
     page.ifCounter = model.options.ifCounter;
@@ -127,21 +118,13 @@ std::variant<PageSettings, settings::SettingError> ReadSettings(const KeyValues&
 void ApplySettings(Synthesizer& model, const PageSettings& p) {
     model.SetMode(p.mode);
     model.SetStep(p.step);
-    model.crystal = p.crystal;
+    static_cast<ControlFields&>(model) = p;  // the crystal, the pins and the rest
     model.crystalKHz = p.crystalKHz;
     model.useCrystal = p.crystalCorrection;
     model.tuner.intermediateKHz = p.ifKHz;
     model.tuner.SetUseIf(p.useIf);
     model.tuner.EnterDivider(p.divider);
     model.tuner.SetInputMode(p.entry);
-    model.bo = p.bo;
-    model.io = p.io;
-    model.doFunction = p.doFunction;
-    model.unlockWidth = p.unlockWidth;
-    model.deadZone = p.deadZone;
-    model.deadlockClear = p.deadlockClear;
-    model.gateTime = p.gateTime;
-    model.reducedSensitivity = p.reducedSensitivity;
     if (!model.options.MonitorLocked()) {
         model.options.SetMonitor(p.monitoring);
     }

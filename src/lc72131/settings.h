@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <variant>
 
+#include "lc72131/control_frames.h"
 #include "lc72131/lists.h"
 #include "lc72131/synthesizer.h"
 #include "settings/key_values.h"
@@ -19,24 +20,14 @@
 
 namespace lc72131 {
 
-struct PageSettings {
-    Mode mode = Mode::Fmin;
-    Step step = Step::k12_5;
+// The controls that feed the frames, and the rest of the page.
+struct PageSettings : ControlFields {
     uint32_t divider = 1000;
     tuning::InputMode entry = tuning::InputMode::Divider;
-    Crystal crystal = Crystal::Xtal7_2MHz;
     bool crystalCorrection = false;
     double crystalKHz = 7200;
     bool useIf = false;
     int32_t ifKHz = 10700;
-    std::array<OutputPin, 4> bo{};
-    std::array<IoPin, 2> io{};
-    DoFunction doFunction = DoFunction::Lock;
-    UnlockWidth unlockWidth = UnlockWidth::Ms0_55;
-    DeadZone deadZone = DeadZone::A;
-    bool deadlockClear = false;
-    GateTime gateTime = GateTime::Ms64;
-    bool reducedSensitivity = false;
     bool monitoring = false;
     bool continuousSending = false;
     bool ifCounter = false;

@@ -32,18 +32,8 @@ void Synthesizer::SetStep(Step newStep) {
 
 ControlSettings Synthesizer::Controls() const {
     ControlSettings s;
+    static_cast<ControlFields&>(s) = *this;
     s.divider = tuner.divider;
-    s.mode = mode;
-    s.step = step;
-    s.crystal = crystal;
-    s.bo = bo;
-    s.io = io;
-    s.doFunction = doFunction;
-    s.unlockWidth = unlockWidth;
-    s.deadZone = deadZone;
-    s.gateTime = gateTime;
-    s.deadlockClear = deadlockClear;
-    s.reducedSensitivity = reducedSensitivity;
     return s;
 }
 

@@ -17,25 +17,16 @@
 
 namespace lc72131 {
 
-class Synthesizer {
+// The controls that feed the frames are its ControlFields; mode and step go through SetMode and
+// SetStep, which bring the tuner along.
+class Synthesizer : public ControlFields {
 public:
     // The page as the program starts: FMIN, 12,5 kHz, divider 1000, crystal 7,2 MHz, IF 10700 kHz.
     Synthesizer();
 
     tuning::Tuner tuner;
-    Mode mode = Mode::Fmin;
-    Step step = Step::k12_5;
-    Crystal crystal = Crystal::Xtal7_2MHz;
     bool useCrystal = false;               // the crystal-corrected frequencies are shown
     std::optional<double> crystalKHz = 7200.0;  // the real crystal; empty while its field holds no number
-    std::array<OutputPin, 4> bo{};
-    std::array<IoPin, 2> io{};
-    DoFunction doFunction = DoFunction::Lock;
-    UnlockWidth unlockWidth = UnlockWidth::Ms0_55;
-    DeadZone deadZone = DeadZone::A;
-    GateTime gateTime = GateTime::Ms64;
-    bool deadlockClear = false;
-    bool reducedSensitivity = false;
     operation::OperatingOptions options;
 
     // The periodic cycle's counters, zero at start and never reset.

@@ -23,18 +23,4 @@ void Driver::Tick(SerialBus& bus, ChipActivity& activity) {
     }
 }
 
-settings::KeyValues Driver::SaveSettings() const {
-    kept_ = SettingsOf(model_, kept_);
-    return WriteSettings(kept_);
-}
-
-std::optional<settings::SettingError> Driver::CheckSettings(const settings::KeyValues& values) const {
-    return settings::ErrorOf(ReadSettings(values));
-}
-
-void Driver::LoadSettings(const settings::KeyValues& values) {
-    kept_ = std::get<PageSettings>(ReadSettings(values));
-    ApplySettings(model_, kept_);
-}
-
 }  // namespace lm7001

@@ -8,11 +8,12 @@ namespace lm7001 {
 namespace {
 
 using settings::KeyValues;
+using tuning::KeysOf;
 
-const std::vector<std::string_view> InputNames = {"FM", "AM"};
-const std::vector<std::string_view> StepNames = {"100", "50", "25"};
-const std::vector<std::string_view> EntryNames = {"divider", "vco", "reception"};
-const std::vector<std::string_view> OutputNames = {"open", "low"};
+const std::vector<std::string_view> InputNames = KeysOf(Inputs);
+const std::vector<std::string_view> StepNames = KeysOf(References);
+const std::vector<std::string_view> EntryNames = KeysOf(tuning::InputModes);
+const std::vector<std::string_view> OutputNames = KeysOf(BandOutputItems);
 
 }  // namespace
 

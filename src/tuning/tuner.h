@@ -4,9 +4,11 @@
 // divider and its limits, the step grid, the intermediate frequency and which field the user types
 // in. Numbers in, a typed outcome out; a view turns texts into numbers and reasons into messages.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "tuning/tuning.h"
 
@@ -37,8 +39,12 @@ struct EntryOutcome {
     bool ReachedDivider() const { return refusal == Refusal::None || refusal == Refusal::OutOfRange; }
 };
 
-// The field the user types the tuning into.
+// The field the user types the tuning into, and its name in the settings file.
 enum class InputMode : uint8_t { Divider, Vco, Reception };
+struct InputModeItem {
+    std::string_view key;
+};
+inline constexpr std::array<InputModeItem, 3> InputModes = {{{.key = "divider"}, {.key = "vco"}, {.key = "reception"}}};
 
 // A span of frequencies in kHz.
 struct RangeKHz {
