@@ -519,6 +519,22 @@
 
 The program goes on without a trace.</translation>
     </message>
+    <message>
+        <source>%1 на порту %2, без rigctl</source>
+        <translation>%1 on %2, no rigctl</translation>
+    </message>
+    <message>
+        <source>%1 на порту %2, rigctl на %3</source>
+        <translation>%1 on %2, rigctl on %3</translation>
+    </message>
+    <message>
+        <source>--settings %1
+
+Настройки остались прежними.</source>
+        <translation>--settings %1
+
+The settings stay as they were.</translation>
+    </message>
 </context>
 <context>
     <name>StatusBarActivity</name>

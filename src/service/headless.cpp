@@ -40,6 +40,7 @@ public:
     }
     std::unique_ptr<RigHost> MakeRigHost() override { return std::make_unique<RigHost>(station_, *link_); }
     SettingsSections Capture() override { return station_.SaveSettings(station_.Front().Name()); }
+    void Apply(const SettingsSections& settings) override { station_.LoadSettings(settings); }
 
     void Warn(const QString& text) override { WarnOnStandardError(text); }
     // The port's state is said once it changes, not at start.
@@ -51,6 +52,13 @@ public:
     std::optional<int> RigctlFailed(const QString& where, const QString& why) override {
         std::fprintf(stderr, "lptsynth: rigctl server on %s: %s\n", qPrintable(where), qPrintable(why));
         return 1;
+    }
+    // One line that says the run is up: a service that started well says so in the journal.
+    void Started(const QString& port, const QString& rigctl) override {
+        const QString chip = QString::fromUtf8(station_.Front().Name().data(), static_cast<qsizetype>(station_.Front().Name().size())).toUpper();
+        WarnOnStandardError(rigctl.isEmpty()
+                                ? QCoreApplication::translate("Startup", "%1 на порту %2, без rigctl").arg(chip, port)
+                                : QCoreApplication::translate("Startup", "%1 на порту %2, rigctl на %3").arg(chip, port, rigctl));
     }
     // The lines back to their idle levels.
     void End() override {

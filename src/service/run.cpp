@@ -8,7 +8,7 @@
 #include "service/language.h"
 #include "service/link.h"
 #include "service/port_watch.h"
-#include "service/quit_on_signal.h"
+#include "service/signals.h"
 #include "service/rig_host.h"
 #include "service/startup.h"
 #include "tuning/number_text.h"
@@ -16,7 +16,7 @@
 int Run(const Options& options, RunSettings& settings, RunFace& face) {
     UseLanguage(SystemLanguage());
     InitDecimalSeparatorFromLocale();
-    QuitOnSignal quitOnSignal(QCoreApplication::instance());
+    RunSignals systemSignals(QCoreApplication::instance());
 
     // The port lives as long as the run; everything below is built on it and goes before it.
     QString error;
@@ -55,21 +55,34 @@ int Run(const Options& options, RunSettings& settings, RunFace& face) {
     // before the chips go.
     std::unique_ptr<RigHost> rig = face.MakeRigHost();
     std::unique_ptr<RigctlServer> server;
+    QString rigctlAt;
     if (options.rigctl) {
         server = std::make_unique<RigctlServer>(rig->Rig());
+        const QString where = QStringLiteral("%1:%2").arg(options.rigctlAddress.toString()).arg(options.rigctlPort);
         if (QString why; !server->Listen(options.rigctlAddress, options.rigctlPort, why)) {
             server.reset();
-            const QString where = QStringLiteral("%1:%2").arg(options.rigctlAddress.toString()).arg(options.rigctlPort);
             if (const std::optional<int> status = face.RigctlFailed(where, why)) {
                 return *status;
             }
+        } else {
+            rigctlAt = where;
         }
     }
     std::unique_ptr<SettingsKeeper> keeper;
     if (settings.file) {
         keeper = std::make_unique<SettingsKeeper>(nullptr, *settings.file, [&face] { return face.Capture(); }, warn);
+        systemSignals.OnReload([&] {
+            QString why;
+            if (const std::optional<SettingsSections> read = ReadSettingsAgain(*settings.file, why)) {
+                face.Apply(*read);
+                keeper->Rebase();
+            } else {
+                warn(QCoreApplication::translate("Startup", "--settings %1\n\nНастройки остались прежними.").arg(why));
+            }
+        });
     }
 
+    face.Started(options.port, rigctlAt);
     QCoreApplication::exec();
 
     server.reset();

@@ -3,7 +3,9 @@
 // One run of the program, with a window or without one, in the same steps: the language and the
 // decimal separator, the port of the command line (with its trace), the chips set from the settings
 // file, the port watch, remote tuning, the settings keeper; then the event loop until the user, a
-// signal or the service manager ends it, and the settings written at the end. What differs is the
+// signal or the service manager ends it, and the settings written at the end. SIGHUP reads the
+// settings file again and applies it; a file that is not good is said as at start, and the running
+// settings stay. What differs is the
 // face that shows it: the window, or standard error alone.
 
 #include <QString>
@@ -32,6 +34,8 @@ public:
     virtual std::unique_ptr<RigHost> MakeRigHost() = 0;
     // What the settings file holds of the run now.
     virtual SettingsSections Capture() = 0;
+    // Sets the chips from sections read again (SIGHUP) and checked, as if set by hand.
+    virtual void Apply(const SettingsSections& settings) = 0;
 
     // A warning: standard error, and a box with a window.
     virtual void Warn(const QString& text) = 0;
@@ -39,6 +43,9 @@ public:
     virtual void ShowCaption(const QString& caption) = 0;
     // A rigctl address that cannot be bound: the exit status that ends the run, or none to go on.
     virtual std::optional<int> RigctlFailed(const QString& where, const QString& why) = 0;
+    // The run has started: on `port` (as the command line names it), with rigctl on `rigctl` (empty
+    // without it).
+    virtual void Started(const QString& /*port*/, const QString& /*rigctl*/) {}
     // After the event loop and the last save, before the port closes: what Build made goes.
     virtual void End() = 0;
 };

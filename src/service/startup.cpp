@@ -61,6 +61,39 @@ void ReportTraceStops(OpenedPort& port, std::function<void(const QString&)> warn
     });
 }
 
+namespace {
+
+// The file's sections, checked against the program's chips.
+std::optional<SettingsSections> ReadChecked(SettingsFile& file, QString& error) {
+    auto read = file.Read();
+    if (auto* why = std::get_if<QString>(&read)) {
+        error = *why;
+        return std::nullopt;
+    }
+    SettingsSections sections = std::get<SettingsSections>(std::move(read));
+    const Station scratch(MakeChipDrivers());
+    if (const std::optional<SettingsProblem> problem = scratch.CheckSettings(sections)) {
+        error = file.Describe(*problem);
+        return std::nullopt;
+    }
+    return sections;
+}
+
+}  // namespace
+
+std::optional<SettingsSections> ReadSettingsAgain(SettingsFile& file, QString& error) {
+    SettingsFile fresh(file.Path());  // the file as it was read stays until the new one is good
+    if (!fresh.Exists()) {
+        error = file.Path() + QStringLiteral(": does not exist");
+        return std::nullopt;
+    }
+    std::optional<SettingsSections> sections = ReadChecked(fresh, error);
+    if (sections) {
+        file = std::move(fresh);
+    }
+    return sections;
+}
+
 std::optional<RunSettings> ReadSettingsFile(const Options& options, QString& error) {
     RunSettings run;
     if (options.settings.isEmpty()) {
@@ -77,18 +110,13 @@ std::optional<RunSettings> ReadSettingsFile(const Options& options, QString& err
     if (!run.lock) {
         return std::nullopt;
     }
-    auto read = file.Read();
-    if (auto* why = std::get_if<QString>(&read)) {
-        error = *why;
+    std::optional<SettingsSections> sections = ReadChecked(file, error);
+    if (!sections) {
         return std::nullopt;
     }
-    run.sections = std::get<SettingsSections>(std::move(read));
-    Station scratch(MakeChipDrivers());
-    if (const std::optional<SettingsProblem> problem = scratch.CheckSettings(run.sections)) {
-        error = file.Describe(*problem);
-        return std::nullopt;
-    }
+    run.sections = std::move(*sections);
     if (!file.Exists()) {
+        Station scratch(MakeChipDrivers());
         scratch.LoadSettings(run.sections);
         if (const SettingsFile::Saved saved = file.Write(scratch.SaveSettings(scratch.Front().Name()));
             saved.outcome != SettingsFile::Saved::Outcome::Written) {

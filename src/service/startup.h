@@ -49,6 +49,10 @@ struct RunSettings {
 // without --settings.
 std::optional<RunSettings> ReadSettingsFile(const Options& options, QString& error);
 
+// The file read anew and checked as at start (SIGHUP): its sections, or none with `error` as a start
+// would have said it; `file` is then as it was.
+std::optional<SettingsSections> ReadSettingsAgain(SettingsFile& file, QString& error);
+
 // Writes the settings after a change, at most once a second, and once more at the end. A file that
 // cannot be written is said once (until it can be again); so is a file someone else changed, whose
 // place FILE.unsaved then takes.
@@ -63,6 +67,8 @@ public:
     SettingsKeeper(QObject* parent, SettingsFile& file, Capture capture, Warn warn);
     // Writes what has changed since the last write, or everything when `always`; false when it failed.
     bool Save(bool always);
+    // The file was read again and applied: what the run holds now is what the file holds.
+    void Rebase() { written_ = capture_(); }
 
 private:
     SettingsFile& file_;

@@ -81,6 +81,7 @@ public:
     void PutInFront(std::string_view chip) override { window_->ShowPage(chip); }
     std::unique_ptr<RigHost> MakeRigHost() override { return std::make_unique<WindowRig>(*window_); }
     SettingsSections Capture() override { return window_->SaveSettings(); }
+    void Apply(const SettingsSections& settings) override { window_->LoadSettings(settings); }
 
     void Warn(const QString& text) override { WarnInWindow(text); }
     void ShowCaption(const QString& caption) override { window_->ShowConnection(caption); }

@@ -182,7 +182,7 @@ TEST(Headless, ATraceThatCannotBeWrittenNeverHoldsTheProgramUp) {
         ASSERT_TRUE(Serves(port)) << trace.toStdString() << ": the program started";
         EXPECT_EQ(Rigctl(port, {"f"}).trimmed(), "25000000");
         EXPECT_EQ(run.Terminate(), 0);
-        const QString err = run.Err();
+        const QString err = run.Warnings();
         EXPECT_THAT(err.toStdString(), HasSubstr(trace.toStdString()));
         EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
     }

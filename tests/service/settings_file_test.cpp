@@ -125,7 +125,7 @@ TEST(SettingsFile, AHandWrittenFileSurvivesRunsByteForByteButTheValuesThatChange
             ASSERT_TRUE(Serves(port)) << run.Err().toStdString();
             Rigctl(port, {"F", "98500000"});
             EXPECT_EQ(run.Terminate(), 0);
-            EXPECT_EQ(run.Err(), "");
+            EXPECT_EQ(run.Warnings(), "");
         }
         QByteArray tuned = written;
         tuned.replace("divider=1000 ; 25 MHz", "divider=3940 ; 25 MHz");
@@ -170,7 +170,7 @@ TEST(SettingsFile, AnEditMadeDuringARunIsNeverWrittenOver) {
     QByteArray ours = HandWritten();
     EXPECT_EQ(ReadAll(unsaved), ours.replace("divider=1000 ; 25 MHz", "divider=4000 ; 25 MHz"))
         << "the run's settings in the lines it read";
-    const QString err = run.Err();
+    const QString err = run.Warnings();
     EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
     EXPECT_THAT(err.toStdString(), HasSubstr(settings.toStdString() + " was changed by someone else"));
     EXPECT_THAT(err.toStdString(), HasSubstr("saved beside it in " + unsaved.toStdString() +
@@ -380,7 +380,7 @@ TEST(SettingsFile, KillNineInTheMiddleOfSavesLeavesOneCompleteVersion) {
     ASSERT_TRUE(Serves(port)) << program.Err().toStdString();
     EXPECT_EQ(Leftovers(settings), std::vector<std::string>());
     EXPECT_EQ(program.Terminate(), 0);
-    EXPECT_EQ(program.Err(), "");
+    EXPECT_EQ(program.Warnings(), "");
     EXPECT_EQ(ReadAll(settings), expected);
     RemoveBeside(settings);
 }

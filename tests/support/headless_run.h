@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -68,6 +69,13 @@ public:
         return Finish();
     }
     QString Err() { return QString::fromUtf8(process_.readAllStandardError()); }
+    // Standard error without the line that says the run started, which every run writes.
+    QString Warnings() {
+        QString warnings = Err();
+        warnings.remove(QRegularExpression(QStringLiteral("^lptsynth: (LC72131|LM7001) (на порту|on) [^\n]*\n"),
+                                           QRegularExpression::MultilineOption));
+        return warnings;
+    }
 
 private:
     QProcess process_;

@@ -10,6 +10,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <csignal>
 #include <QWindow>
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "window/scan/scan_chart.h"
 #include "window/scan/scan_window.h"
 #include "window/window_rig.h"
+#include "service/signals.h"
 #include "lc72131/simulated_chip.h"
 #include "ports/connection.h"
 #include "scan/csv.h"
@@ -327,6 +330,28 @@ TEST_F(ScanTest, TheScanWindowWorksFromTheKeyboard) {
 }
 
 // The port fails in the middle: the scan stops with the port's one warning, and keeps its points.
+// Closing the terminal that started the window sends SIGHUP; SIGQUIT ends it as SIGTERM does. Either
+// ends the event loop as a close does, and the scan gives the chip back its frames.
+TEST_F(ScanTest, ASignalThatEndsTheProgramMidScanGivesTheChipItsFramesBack) {
+    for (const int number : {SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(number);
+        Build(chip);
+        const uint32_t in1 = chip.In1();
+        const uint32_t in2 = chip.In2();
+        RunSignals systemSignals(nullptr);
+        scan->StartClicked();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scan->Run()->Points().size() >= 3; }, 30000));
+        ASSERT_NE(chip.In1(), in1) << "the chip is on a scan point";
+        QTimer::singleShot(0, [number] { raise(number); });
+        QCoreApplication::exec();  // the program's loop, which the signal ends
+        scan = nullptr;
+        DestroyWindow();
+        EXPECT_EQ(chip.In1(), in1);
+        EXPECT_EQ(chip.In2(), in2);
+        EXPECT_EQ(systemSignals.Received(), number);
+    }
+}
+
 TEST(ScanPortFailure, StopsKeepsThePointsAndTheChipIsLeftAlone) {
     lc72131::SimulatedChip chip;
     chip.SetBand(Band());
