@@ -8,9 +8,13 @@
 RigctlServer::RigctlServer(remote::Rig& rig, QObject* parent)
     : QObject(parent), rig_(rig), server_(new QTcpServer(this)) {
     connect(server_, &QTcpServer::newConnection, this, &RigctlServer::Accept);
+    connect(server_, &QTcpServer::acceptError, this, &RigctlServer::AcceptFailed);
     turn_.setSingleShot(true);
     turn_.setInterval(0);
     connect(&turn_, &QTimer::timeout, this, &RigctlServer::Serve);
+    retryAccept_.setSingleShot(true);
+    retryAccept_.setInterval(RetryAccept);
+    connect(&retryAccept_, &QTimer::timeout, server_, &QTcpServer::resumeAccepting);
 }
 
 RigctlServer::~RigctlServer() {
@@ -36,27 +40,10 @@ RigctlServer::Client* RigctlServer::Find(QTcpSocket* socket) {
     return found == clients_.end() ? nullptr : &*found;
 }
 
-// A full house takes a new client only in place of one that has been silent for IdleTimeout.
-bool RigctlServer::MakeRoom() {
-    if (clients_.size() < static_cast<std::size_t>(MaxClients)) {
-        return true;
-    }
-    const auto quietest = std::min_element(clients_.begin(), clients_.end(),
-                                           [](const Client& a, const Client& b) { return a.lastLine < b.lastLine; });
-    if (clock_() - quietest->lastLine < IdleTimeout) {
-        return false;
-    }
-    QTcpSocket* gone = quietest->socket;
-    Drop(gone);
-    gone->abort();
-    return true;
-}
-
 void RigctlServer::Accept() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        if (!MakeRoom()) {
-            socket->abort();
-            socket->deleteLater();
+        if (clients_.size() >= static_cast<std::size_t>(MaxClients)) {
+            Refuse(socket);
             continue;
         }
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);  // one short answer per command
@@ -66,10 +53,35 @@ void RigctlServer::Accept() {
         socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, static_cast<int>(MaxPendingReply));
         clients_.push_back({socket, std::make_unique<remote::Session>(rig_), clock_(), false, {}});
         connect(socket, &QTcpSocket::readyRead, this, [this] { turn_.start(); });
-        // What a client sent before it went is still done (a line piped through nc, say).
+        // What a client sent before it went is still done (a line piped through nc, say). A socket
+        // closed because it failed is not: it is already dropped, or dropped here.
         connect(socket, &QTcpSocket::readChannelFinished, this, [this, socket] { ServeLines(socket, ReadBufferSize); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { Drop(socket); });
     }
+}
+
+// One client past the cap is told so in the protocol's own words, as the answer to whatever it asks
+// first, and closed once that is out.
+void RigctlServer::Refuse(QTcpSocket* socket) {
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    const std::string refusal = remote::Report(remote::RigRejected);
+    socket->write(refusal.data(), static_cast<qint64>(refusal.size()));
+    socket->disconnectFromHost();
+}
+
+// QTcpServer stops accepting after any error but a passing one. Out of descriptors, the client silent
+// longest makes room if it has been silent for IdleTimeout; otherwise accepting is tried again later.
+void RigctlServer::AcceptFailed() {
+    const auto quietest = std::min_element(clients_.begin(), clients_.end(),
+                                           [](const Client& a, const Client& b) { return a.lastLine < b.lastLine; });
+    if (quietest != clients_.end() && clock_() - quietest->lastLine >= IdleTimeout) {
+        QTcpSocket* gone = quietest->socket;
+        Drop(gone);
+        gone->abort();  // its descriptor is free at once
+        server_->resumeAccepting();
+        return;
+    }
+    retryAccept_.start();
 }
 
 bool RigctlServer::AnyLineWaiting() const {
@@ -111,6 +123,10 @@ bool RigctlServer::ServeLines(QTcpSocket* socket, int limit) {
         if (client == nullptr) {
             return false;  // the client quit or was dropped
         }
+        if (!socket->isOpen()) {
+            Drop(socket);  // it failed: what it still holds is not served
+            return false;
+        }
         Fill(*client);
         const qsizetype end = client->buffer.indexOf('\n');
         if (end < 0 || end > MaxLineLength) {
@@ -121,7 +137,7 @@ bool RigctlServer::ServeLines(QTcpSocket* socket, int limit) {
             }
             client->buffer.remove(0, end < 0 ? client->buffer.size() : end + 1);
             if (!std::exchange(client->skipping, end < 0)) {
-                Send(socket, {"RPRT -" + std::to_string(remote::RigInvalid) + "\n"});
+                Send(socket, {remote::Report(remote::RigInvalid)});
             }
             continue;
         }
@@ -136,12 +152,16 @@ bool RigctlServer::ServeLines(QTcpSocket* socket, int limit) {
     return Find(socket) != nullptr;
 }
 
+// A write that fails closes the socket (Qt aborts it); it is dropped then and there, so that nothing
+// more is read from or written to it.
 void RigctlServer::Send(QTcpSocket* socket, const remote::Reply& reply) {
     if (!reply.text.empty()) {
         socket->write(reply.text.data(), static_cast<qint64>(reply.text.size()));
         socket->flush();  // out now, not after whatever else the event loop has to do first
     }
-    if (reply.close) {
+    if (!socket->isOpen()) {
+        Drop(socket);
+    } else if (reply.close) {
         Drop(socket);
         socket->disconnectFromHost();
     } else if (socket->bytesToWrite() > MaxPendingReply) {
@@ -159,4 +179,8 @@ void RigctlServer::Drop(QTcpSocket* socket) {
     clients_.erase(found);
     socket->disconnect(this);
     socket->deleteLater();
+    if (retryAccept_.isActive()) {
+        retryAccept_.stop();  // a descriptor is about to be free: the newcomer need not wait
+        server_->resumeAccepting();
+    }
 }
