@@ -1,23 +1,28 @@
 #include "remote/rigctl_server.h"
 
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <string_view>
 
 RigctlServer::RigctlServer(remote::Rig& rig, QObject* parent)
     : QObject(parent), rig_(rig), server_(new QTcpServer(this)) {
-    connect(server_, &QTcpServer::newConnection, this, &RigctlServer::Accept);
-    connect(server_, &QTcpServer::acceptError, this, &RigctlServer::AcceptFailed);
     turn_.setSingleShot(true);
     turn_.setInterval(0);
     connect(&turn_, &QTimer::timeout, this, &RigctlServer::Serve);
     retryAccept_.setSingleShot(true);
     retryAccept_.setInterval(RetryAccept);
-    connect(&retryAccept_, &QTimer::timeout, server_, &QTcpServer::resumeAccepting);
+    connect(&retryAccept_, &QTimer::timeout, this, [this] { accepting_->setEnabled(true); });
 }
 
 RigctlServer::~RigctlServer() {
+    delete accepting_;  // before the listening socket closes
     for (const Client& client : clients_) {
         client.socket->disconnect(this);
         client.socket->abort();
@@ -25,11 +30,16 @@ RigctlServer::~RigctlServer() {
     }
 }
 
+// QTcpServer listens, and says why it cannot; the server accepts on its own, since QTcpServer does
+// not tell when the process is out of descriptors (it tries again and again instead).
 bool RigctlServer::Listen(const QHostAddress& address, quint16 port, QString& error) {
     if (!server_->listen(address, port)) {
         error = server_->errorString();
         return false;
     }
+    server_->pauseAccepting();
+    accepting_ = new QSocketNotifier(server_->socketDescriptor(), QSocketNotifier::Read, this);
+    connect(accepting_, &QSocketNotifier::activated, this, &RigctlServer::Accept);
     return true;
 }
 
@@ -41,7 +51,36 @@ RigctlServer::Client* RigctlServer::Find(QTcpSocket* socket) {
 }
 
 void RigctlServer::Accept() {
-    while (QTcpSocket* socket = server_->nextPendingConnection()) {
+    for (;;) {
+        const int listening = static_cast<int>(server_->socketDescriptor());
+        const int descriptor = accept_ ? accept_(listening) : accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+        if (descriptor < 0) {
+            if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO) {
+                continue;  // that one connection is gone; others may wait
+            }
+            const bool outOfDescriptors = errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM;
+            // The kernel says so before it looks for a connection: a place is made only for one
+            // that is there.
+            if (outOfDescriptors && !ConnectionWaiting(listening)) {
+                return;
+            }
+            if (outOfDescriptors && MakeRoom()) {
+                continue;
+            }
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                // Nothing to take a newcomer with: it waits in the kernel's queue until a client
+                // leaves, or a while has passed.
+                accepting_->setEnabled(false);
+                retryAccept_.start();
+            }
+            return;
+        }
+        auto* socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            ::close(descriptor);
+            delete socket;
+            continue;
+        }
         if (clients_.size() >= static_cast<std::size_t>(MaxClients)) {
             Refuse(socket);
             continue;
@@ -60,6 +99,11 @@ void RigctlServer::Accept() {
     }
 }
 
+bool RigctlServer::ConnectionWaiting(int listening) {
+    pollfd waiting{listening, POLLIN, 0};
+    return poll(&waiting, 1, 0) > 0 && (waiting.revents & POLLIN) != 0;
+}
+
 // One client past the cap is told so in the protocol's own words, as the answer to whatever it asks
 // first, and closed once that is out.
 void RigctlServer::Refuse(QTcpSocket* socket) {
@@ -69,19 +113,17 @@ void RigctlServer::Refuse(QTcpSocket* socket) {
     socket->disconnectFromHost();
 }
 
-// QTcpServer stops accepting after any error but a passing one. Out of descriptors, the client silent
-// longest makes room if it has been silent for IdleTimeout; otherwise accepting is tried again later.
-void RigctlServer::AcceptFailed() {
+// Out of descriptors, the client silent longest gives its place, if it has been silent for IdleTimeout.
+bool RigctlServer::MakeRoom() {
     const auto quietest = std::min_element(clients_.begin(), clients_.end(),
                                            [](const Client& a, const Client& b) { return a.lastLine < b.lastLine; });
-    if (quietest != clients_.end() && clock_() - quietest->lastLine >= IdleTimeout) {
-        QTcpSocket* gone = quietest->socket;
-        Drop(gone);
-        gone->abort();  // its descriptor is free at once
-        server_->resumeAccepting();
-        return;
+    if (quietest == clients_.end() || clock_() - quietest->lastLine < IdleTimeout) {
+        return false;
     }
-    retryAccept_.start();
+    QTcpSocket* gone = quietest->socket;
+    Drop(gone);
+    gone->abort();  // its descriptor is free at once
+    return true;
 }
 
 bool RigctlServer::AnyLineWaiting() const {
@@ -180,7 +222,7 @@ void RigctlServer::Drop(QTcpSocket* socket) {
     socket->disconnect(this);
     socket->deleteLater();
     if (retryAccept_.isActive()) {
-        retryAccept_.stop();  // a descriptor is about to be free: the newcomer need not wait
-        server_->resumeAccepting();
+        retryAccept_.stop();  // a descriptor is free, or about to be: the newcomer need not wait
+        accepting_->setEnabled(true);
     }
 }

@@ -24,6 +24,7 @@
 
 #include "remote/rigctl_protocol.h"
 
+class QSocketNotifier;
 class QTcpServer;
 class QTcpSocket;
 
@@ -55,6 +56,9 @@ public:
 
     // Tests move time on to see idle clients go.
     void SetClockForTesting(std::function<Clock::time_point()> clock) { clock_ = std::move(clock); }
+    // Tests run short of descriptors without running the whole process short (the sanitizers need
+    // some): `accept` takes the listening descriptor and does what accept4 does, errno included.
+    void SetAcceptForTesting(std::function<int(int)> accept) { accept_ = std::move(accept); }
 
 private:
     struct Client {
@@ -65,9 +69,10 @@ private:
         QByteArray buffer;           // what came after its last full line, ReadBufferSize at most
     };
 
+    // Takes every connection waiting; out of descriptors, makes room or waits for it.
     void Accept();
-    // Accepting failed: out of descriptors, the quietest client goes if it has been silent long enough.
-    void AcceptFailed();
+    static bool ConnectionWaiting(int listening);
+    bool MakeRoom();
     void Refuse(QTcpSocket* socket);
     // One turn: up to LinesPerTurn lines of each client in order; another turn follows while lines wait.
     void Serve();
@@ -81,9 +86,11 @@ private:
 
     remote::Rig& rig_;
     QTcpServer* server_;
+    QSocketNotifier* accepting_ = nullptr;
     std::vector<Client> clients_;
     QTimer turn_;
     QTimer retryAccept_;
     std::size_t firstInTurn_ = 0;  // who goes first in the next turn, so that no client always does
     std::function<Clock::time_point()> clock_ = [] { return Clock::now(); };
+    std::function<int(int)> accept_;
 };
