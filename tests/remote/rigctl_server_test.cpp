@@ -148,7 +148,7 @@ QStringList KlogReplay(quint16 port, const QString& libraryFolder = {}) {
 // poll reads back what KLog tuned last, through RIG_VFO_SUB and through the current VFO alike.
 void HeldKlogsWholeConversation(const QStringList& calls, ChipHost& host) {
     ASSERT_FALSE(calls.isEmpty());
-    EXPECT_EQ(calls.front(), "open 0 -");
+    EXPECT_EQ(calls.front().toStdString(), "open 0 -");
     QString expectedFreq = QStringLiteral("25000000");  // the page as it starts: divider 1000
     QString expectedMode = QStringLiteral("WFM");
     QStringList tuned;
@@ -158,7 +158,7 @@ void HeldKlogsWholeConversation(const QStringList& calls, ChipHost& host) {
         if (call[0].endsWith(QStringLiteral("get_vfo"))) {
             EXPECT_TRUE(call[1] == "0" || call[1] == "-11") << line.toStdString();
         } else {
-            EXPECT_EQ(call[1], "0") << line.toStdString();
+            EXPECT_EQ(call[1].toStdString(), "0") << line.toStdString();
         }
         if (call[0].startsWith(QStringLiteral("set_freq"))) {
             expectedFreq = call[2];
@@ -166,13 +166,13 @@ void HeldKlogsWholeConversation(const QStringList& calls, ChipHost& host) {
         } else if (call[0] == "mode.set_mode") {
             expectedMode = call[2];
         } else if (call[0].endsWith(QStringLiteral("get_freq"))) {
-            EXPECT_EQ(call[2], expectedFreq) << line.toStdString();
+            EXPECT_EQ(call[2].toStdString(), expectedFreq.toStdString()) << line.toStdString();
         } else if (call[0] == "poll.get_mode") {
-            EXPECT_EQ(call[2], expectedMode) << line.toStdString();
+            EXPECT_EQ(call[2].toStdString(), expectedMode.toStdString()) << line.toStdString();
         }
     }
-    EXPECT_EQ(tuned, (QStringList{"100100000", "98500000"}));
-    EXPECT_EQ(calls.back(), "close 0 -");
+    EXPECT_EQ(tuned.join(' ').toStdString(), "100100000 98500000");
+    EXPECT_EQ(calls.back().toStdString(), "close 0 -");
     EXPECT_TRUE(host.sent.count(4004) == 1) << "the RX frequency reached the chip";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !host.pending; }, Wait));
     EXPECT_EQ(host.ChipHz(), 98500000);
@@ -338,8 +338,9 @@ TEST_F(RigctlServerTest, OutOfDescriptorsWithNobodyIdleTheNewcomerWaitsForAPlace
 
 // ---- connections that fail ----
 
-// Fifty clients each send a thousand lines and reset their connection as soon as answers come: the
-// server stops serving each one at once and logs nothing for it, and goes on serving.
+// Fifty clients each send five thousand lines, more than the server reads ahead, and reset their
+// connection as soon as answers come, so that the server finds out by a send that fails: it stops
+// serving each one at once and logs nothing for it, and goes on serving.
 TEST_F(RigctlServerTest, ClientsThatResetTheirConnectionAreServedNoMoreAndLogNothing) {
     static int messages = 0;
     messages = 0;
@@ -347,7 +348,7 @@ TEST_F(RigctlServerTest, ClientsThatResetTheirConnectionAreServedNoMoreAndLogNot
         ++messages;
     });
     QByteArray lines;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 5000; ++i) {
         lines += "\\dump_state\n";
     }
     for (int i = 0; i < 50; ++i) {
