@@ -55,10 +55,11 @@ void RigctlServer::Accept() {
         const int listening = static_cast<int>(server_->socketDescriptor());
         const int descriptor = accept_ ? accept_(listening) : accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
         if (descriptor < 0) {
-            if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO) {
+            const int error = errno;
+            if (error == EINTR || error == ECONNABORTED || error == EPROTO) {
                 continue;  // that one connection is gone; others may wait
             }
-            const bool outOfDescriptors = errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM;
+            const bool outOfDescriptors = error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
             // The kernel says so before it looks for a connection: a place is made only for one
             // that is there.
             if (outOfDescriptors && !ConnectionWaiting(listening)) {
@@ -67,7 +68,7 @@ void RigctlServer::Accept() {
             if (outOfDescriptors && MakeRoom()) {
                 continue;
             }
-            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            if (error != EAGAIN && error != EWOULDBLOCK) {
                 // Nothing to take a newcomer with: it waits in the kernel's queue until a client
                 // leaves, or a while has passed.
                 accepting_->setEnabled(false);
