@@ -1,8 +1,9 @@
 // Remote tuning as a radio program sees it: the program runs as its own process on the simulated
 // chip with one-microsecond bus delays, serving rigctl on loopback, and a client measures the round
 // trip of each command line, from its write to the last byte of the answer. Medians and the 90th
-// percentile per command are reported as counters (milliseconds). Hamlib's own rigctld with its
-// dummy rig (model 1) is measured in the same run, where it is installed (libhamlib-utils).
+// percentile per command are reported as counters (milliseconds); so is a newcomer's first answer
+// beside a hundred idle clients, a flooding one, or both. Hamlib's own rigctld with its dummy rig
+// (model 1) is measured in the same run, where it is installed (libhamlib-utils).
 //   bench_remote [--benchmark_...]          the program under test is the lptsynth built beside it
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -13,9 +14,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -232,6 +235,120 @@ void BM_GetFrequencyDuringFlood(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GetFrequencyDuringFlood)->Iterations(3)->UseRealTime();
+
+// ---- newcomers beside many clients ----
+
+// Connections that have been answered once and then say nothing.
+std::vector<int> IdleClients(Server& server, int count) {
+    std::vector<int> idle;
+    for (int i = 0; i < count; ++i) {
+        const int fd = Connect(server.port);
+        if (fd < 0 || !Ask(fd, "f\n", 1)) {
+            break;
+        }
+        idle.push_back(fd);
+    }
+    return idle;
+}
+
+// A client that tunes without pause, each write 5,000 F lines, until told to stop.
+class Flooder {
+public:
+    explicit Flooder(Server& server) : fd_(Connect(server.port)) {
+        for (int k = 0; k < 5000; ++k) {
+            lines_ += k % 2 == 0 ? "F 100000000\n" : "F 100025000\n";
+        }
+        thread_ = std::thread([this] {
+            char buffer[65536];
+            while (!stop_) {
+                if (write(fd_, lines_.data(), lines_.size()) != static_cast<ssize_t>(lines_.size())) {
+                    return;
+                }
+                int seen = 0;
+                while (seen < 5000) {
+                    const ssize_t n = read(fd_, buffer, sizeof buffer);
+                    if (n <= 0) {
+                        return;
+                    }
+                    seen += static_cast<int>(std::count(buffer, buffer + n, '\n'));
+                }
+                ++rounds;
+            }
+        });
+    }
+    ~Flooder() {
+        stop_ = true;
+        thread_.join();
+        close(fd_);
+    }
+    std::atomic<int> rounds{0};
+
+private:
+    int fd_;
+    std::string lines_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// From a newcomer's connect() to the last byte of the answer to its first f, beside `idle` clients
+// that stay connected and silent, and a flooding client with `flood`.
+void Newcomers(benchmark::State& state, Server& server, int idle, bool flood) {
+    if (!server.running) {
+        state.SkipWithError("the server is not installed");
+        return;
+    }
+    const std::vector<int> quiet = IdleClients(server, idle);
+    if (static_cast<int>(quiet.size()) != idle) {
+        state.SkipWithError("the idle clients were not all taken");
+    }
+    std::unique_ptr<Flooder> flooder;
+    if (flood) {
+        flooder = std::make_unique<Flooder>(server);
+        while (flooder->rounds == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the flood is under way
+        }
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const int fd = Connect(server.port);
+        if (fd < 0 || !Ask(fd, "f\n", 1)) {
+            state.SkipWithError("a newcomer got no answer");
+            break;
+        }
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    flooder.reset();
+    for (int fd : quiet) {
+        close(fd);
+    }
+    Report(state, ms);
+    if (!ms.empty()) {
+        state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+    }
+}
+
+void BM_NewcomerBesideAHundredIdle(benchmark::State& state) { Newcomers(state, TheProgram(), 100, false); }
+BENCHMARK(BM_NewcomerBesideAHundredIdle)->Iterations(100)->UseRealTime();
+
+void BM_NewcomerBesideAFlood(benchmark::State& state) { Newcomers(state, TheProgram(), 0, true); }
+BENCHMARK(BM_NewcomerBesideAFlood)->Iterations(100)->UseRealTime();
+
+void BM_NewcomerBesideAHundredIdleAndAFlood(benchmark::State& state) { Newcomers(state, TheProgram(), 100, true); }
+BENCHMARK(BM_NewcomerBesideAHundredIdleAndAFlood)->Iterations(100)->UseRealTime();
+
+void BM_DummyRigNewcomerBesideAHundredIdle(benchmark::State& state) { Newcomers(state, TheDummy(), 100, false); }
+BENCHMARK(BM_DummyRigNewcomerBesideAHundredIdle)->Iterations(100)->UseRealTime();
+
+void BM_DummyRigNewcomerBesideAFlood(benchmark::State& state) { Newcomers(state, TheDummy(), 0, true); }
+BENCHMARK(BM_DummyRigNewcomerBesideAFlood)->Iterations(100)->UseRealTime();
+
+void BM_DummyRigNewcomerBesideAHundredIdleAndAFlood(benchmark::State& state) {
+    Newcomers(state, TheDummy(), 100, true);
+}
+BENCHMARK(BM_DummyRigNewcomerBesideAHundredIdleAndAFlood)->Iterations(100)->UseRealTime();
 
 }  // namespace
 

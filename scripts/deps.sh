@@ -18,7 +18,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
-  sigrok-cli libhamlib-utils libreadline8 xvfb xauth
+  sigrok-cli libhamlib-utils libhamlib-dev libreadline8 xvfb xauth
   desktop-file-utils appstream lintian man-db file dpkg-dev systemd
 )
 

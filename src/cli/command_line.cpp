@@ -43,7 +43,9 @@ struct Parser {
                              QStringLiteral("FILE.vcd")};
     QCommandLineOption rigctl{QStringLiteral("rigctl"),
                               QStringLiteral("Serve Hamlib's NET rigctl protocol (model 2) on PORT, on 127.0.0.1 unless "
-                                             "an ADDRESS is given, so that radio software can tune the synthesizer."),
+                                             "an ADDRESS is given, so that radio software can tune the synthesizer; "
+                                             "up to %1 clients at once, one more is answered RPRT -9 and closed.")
+                                  .arg(remote::MaxClients),
                               QStringLiteral("[ADDRESS:]PORT")};
     QCommandLineOption settings{QStringLiteral("settings"),
                                 QStringLiteral("Read everything the window sets from FILE at start, and write it back "

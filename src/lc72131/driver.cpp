@@ -9,6 +9,12 @@ tuning::RangeKHz Driver::VcoRange() const {
     return {static_cast<long double>(mode.lowKHz), static_cast<long double>(mode.highKHz)};
 }
 
+std::optional<SignalReport> Driver::LastSignal() const {
+    const double gateMs = Of(GateTimes, model_.gateTime).ms;
+    return SignalReport{model_.status.pllLock, model_.status.ifCount, model_.status.ifCount / gateMs,
+                        model_.options.ifCounter};
+}
+
 void Driver::SendControlData(SerialBus& bus, uint8_t counterStart, ChipActivity& activity) {
     lastSent_ = {model_.In1(counterStart), model_.In2()};
     ResendLastFrames(bus, activity);

@@ -21,6 +21,8 @@ public:
     bool SendsOnTick() const override { return model_.options.autoSend; }
     void Send(SerialBus& bus, ChipActivity& activity) override { SendControlData(bus, 0, activity); }
     void Tick(SerialBus& bus, ChipActivity& activity) override;
+    // The status frame last read: lock and IF count, zero until the first read.
+    std::optional<SignalReport> LastSignal() const override;
 
     // IN1 with `counterStart` as CTE, then IN2.
     void SendControlData(SerialBus& bus, uint8_t counterStart, ChipActivity& activity);

@@ -10,6 +10,7 @@
 
 #include "bus/serial_bus.h"
 #include "operation/periodic_cycle.h"
+#include "operation/signal_report.h"
 #include "settings/key_values.h"
 #include "tuning/tuner.h"
 
@@ -41,6 +42,8 @@ public:
     virtual void Send(SerialBus& bus, ChipActivity& activity) = 0;
     // One 100 ms tick with the chip's page in front.
     virtual void Tick(SerialBus& bus, ChipActivity& activity) = 0;
+    // What the chip last answered of the signal; nothing from a chip that answers nothing.
+    virtual std::optional<SignalReport> LastSignal() const { return std::nullopt; }
 
     // The chip's section of the settings file: what its page holds now, whether keys read from a
     // file are good (the first bad one otherwise), and setting the model from them as the user would.

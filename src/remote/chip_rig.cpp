@@ -18,12 +18,28 @@ std::optional<int64_t> ChipRig::FrequencyHz() {
     return KHzToHz(*kHz);
 }
 
-Rig::Range ChipRig::CurrentRange() {
+std::optional<Rig::Range> ChipRig::CurrentRange() {
     ChipDriver& chip = host_.Front();
     const tuning::Tuner& tuner = chip.Tuning();
     const std::optional<tuning::RangeKHz> range = tuner.RemoteRange(chip.VcoRange());
-    const tuning::RangeKHz shown = range.value_or(chip.VcoRange());
-    return {KHzToHz(shown.low), KHzToHz(shown.high), KHzToHz(tuner.GridKHz())};
+    if (!range) {
+        return std::nullopt;
+    }
+    return Range{KHzToHz(range->low), KHzToHz(range->high), KHzToHz(tuner.GridKHz())};
+}
+
+std::optional<Rig::Signal> ChipRig::LastSignal() {
+    const std::optional<SignalReport> report = host_.Front().LastSignal();
+    if (!report) {
+        return std::nullopt;
+    }
+    return Signal{report->locked, report->ifCount};
+}
+
+bool ChipRig::StationHeard() {
+    ChipDriver& chip = host_.Front();
+    const std::optional<SignalReport> report = chip.LastSignal();
+    return report && ::StationHeard(*report, chip.Tuning());
 }
 
 bool ChipRig::SetFrequencyHz(double hz) {

@@ -3,7 +3,8 @@
 // The rig a remote client tunes: the chip whose page is in front, through its model. The frequency is
 // that of the page's field (the reception frequency with the IF option on, the VCO otherwise); a
 // frequency asked for goes to the nearest one the chip can tune, within its input range and the
-// divider's limits, as a radio rounds to its tuning step. The host (the window, or a run without one)
+// divider's limits and above 0 Hz, as a radio rounds to its tuning step. DCD is the chip's word that a
+// station is heard (the LC72131's lock and IF count, see StationHeard). The host (the window, or a run without one)
 // says which chip is in front, puts the frames out and shows what happened.
 
 #include "operation/chip_driver.h"
@@ -32,7 +33,9 @@ public:
 
     std::optional<int64_t> FrequencyHz() override;
     bool SetFrequencyHz(double hz) override;
-    Range CurrentRange() override;
+    std::optional<Range> CurrentRange() override;
+    std::optional<Signal> LastSignal() override;
+    bool StationHeard() override;
 
 private:
     ChipRigHost& host_;

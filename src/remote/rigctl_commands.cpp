@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace remote {
 
 namespace {
+
+// Hamlib's RIG_TARGETABLE_FREQ and RIG_TARGETABLE_MODE.
+constexpr unsigned TargetableVfo = 0x1 | 0x2;
 
 Outcome Error(int error) { return {error, {}, {}, false}; }
 Outcome Done() { return {}; }
@@ -39,16 +44,6 @@ std::optional<long> ParseInteger(std::string_view text) {
     return value;
 }
 
-// The synthesizer has one VFO; a client may call it by any of the names that mean the one in use.
-bool IsTheVfo(std::string_view name) {
-    for (std::string_view vfo : {"VFOA", "currVFO", "VFO", "Main", "MainA", "RX", "None"}) {
-        if (name == vfo) {
-            return true;
-        }
-    }
-    return false;
-}
-
 struct ModeWidth {
     std::string_view name;
     int64_t normalHz;  // what a width of 0 asks for
@@ -69,43 +64,50 @@ std::string Hex(unsigned value) {
     return text;
 }
 
-Outcome SetFreq(Rig& rig, const std::vector<std::string_view>& a) {
+Outcome SetFreq(Context& c, const std::vector<std::string_view>& a) {
     const std::optional<double> hz = ParseFrequency(a[0]);
     if (!hz) {
         return Error(RigInvalid);
     }
-    return rig.SetFrequencyHz(*hz) ? Done() : Error(RigInvalid);
+    return c.rig.SetFrequencyHz(*hz) ? Done() : Error(RigInvalid);
 }
 
-Outcome GetFreq(Rig& rig, const std::vector<std::string_view>&) {
-    const std::optional<int64_t> hz = rig.FrequencyHz();
+Outcome GetFreq(Context& c, const std::vector<std::string_view>&) {
+    const std::optional<int64_t> hz = c.rig.FrequencyHz();
     return hz ? Values({std::to_string(*hz)}) : Error(RigInvalid);
 }
 
-Outcome SetMode(Rig& rig, const std::vector<std::string_view>& a) {
+Outcome SetMode(Context& c, const std::vector<std::string_view>& a) {
     const auto mode = std::find_if(KnownModes.begin(), KnownModes.end(), [&](const ModeWidth& m) { return m.name == a[0]; });
     const std::optional<long> width = ParseInteger(a[1]);
     if (mode == KnownModes.end() || !width || *width < -1) {
         return Error(RigInvalid);
     }
-    rig.mode = std::string(mode->name);
+    c.rig.mode = std::string(mode->name);
     if (*width == 0) {
-        rig.passbandHz = mode->normalHz;
+        c.rig.passbandHz = mode->normalHz;
     } else if (*width > 0) {
-        rig.passbandHz = *width;
+        c.rig.passbandHz = *width;
     }  // -1: the passband stays
     return Done();
 }
 
-Outcome GetMode(Rig& rig, const std::vector<std::string_view>&) {
-    return Values({rig.mode, std::to_string(rig.passbandHz)});
+Outcome GetMode(Context& c, const std::vector<std::string_view>&) {
+    return Values({c.rig.mode, std::to_string(c.rig.passbandHz)});
 }
 
-Outcome SetVfo(Rig&, const std::vector<std::string_view>& a) { return IsTheVfo(a[0]) ? Done() : Error(RigInvalid); }
+// Any VFO is the one VFO; the name chosen is reported back, as a radio shows the VFO it is on.
+Outcome SetVfo(Context& c, const std::vector<std::string_view>& a) {
+    if (!IsVfoName(a[0])) {
+        return Error(RigInvalid);
+    }
+    c.vfo = std::string(a[0]);
+    return Done();
+}
 
-Outcome GetVfo(Rig&, const std::vector<std::string_view>&) { return Values({"VFOA"}); }
+Outcome GetVfo(Context& c, const std::vector<std::string_view>&) { return Values({c.vfo}); }
 
-Outcome SetSplit(Rig&, const std::vector<std::string_view>& a) {
+Outcome SetSplit(Context&, const std::vector<std::string_view>& a) {
     const std::optional<long> split = ParseInteger(a[0]);
     if (!split || (*split != 0 && *split != 1)) {
         return Error(RigInvalid);
@@ -113,9 +115,9 @@ Outcome SetSplit(Rig&, const std::vector<std::string_view>& a) {
     return *split == 0 ? Done() : Error(RigNotAvailable);  // nothing to transmit on
 }
 
-Outcome GetSplit(Rig&, const std::vector<std::string_view>&) { return Values({"0", "VFOA"}); }
+Outcome GetSplit(Context&, const std::vector<std::string_view>&) { return Values({"0", "VFOA"}); }
 
-Outcome SetPtt(Rig&, const std::vector<std::string_view>& a) {
+Outcome SetPtt(Context&, const std::vector<std::string_view>& a) {
     const std::optional<long> ptt = ParseInteger(a[0]);
     if (!ptt || *ptt < 0 || *ptt > 3) {
         return Error(RigInvalid);
@@ -123,12 +125,12 @@ Outcome SetPtt(Rig&, const std::vector<std::string_view>& a) {
     return *ptt == 0 ? Done() : Error(RigNotAvailable);  // receive only
 }
 
-Outcome GetPtt(Rig&, const std::vector<std::string_view>&) { return Values({"0"}); }
+Outcome GetPtt(Context&, const std::vector<std::string_view>&) { return Values({"0"}); }
 
 // The answer a receiver that is always on, never locked, gives to a switch it does not have: the state
 // it is in is accepted, another one is not available.
 template <long Only>
-Outcome OnlyState(Rig&, const std::vector<std::string_view>& a) {
+Outcome OnlyState(Context&, const std::vector<std::string_view>& a) {
     const std::optional<long> state = ParseInteger(a[0]);
     if (!state) {
         return Error(RigInvalid);
@@ -136,73 +138,127 @@ Outcome OnlyState(Rig&, const std::vector<std::string_view>& a) {
     return *state == Only ? Done() : Error(RigNotAvailable);
 }
 
-Outcome GetPowerstat(Rig&, const std::vector<std::string_view>&) { return Values({"1"}); }
+Outcome GetPowerstat(Context&, const std::vector<std::string_view>&) { return Values({"1"}); }
 
-Outcome GetLockMode(Rig&, const std::vector<std::string_view>&) { return Values({"0"}); }
+Outcome GetLockMode(Context&, const std::vector<std::string_view>&) { return Values({"0"}); }
 
-// Any VFO option is taken; the answer to \chk_vfo stays 0, so clients go on naming no VFO.
-Outcome SetVfoOpt(Rig&, const std::vector<std::string_view>& a) {
+// Any VFO option is taken; the answer to \chk_vfo stays 0, so clients go on naming no VFO. A client
+// that names one all the same is understood.
+Outcome SetVfoOpt(Context&, const std::vector<std::string_view>& a) {
     return ParseInteger(a[0]) ? Done() : Error(RigInvalid);
 }
 
-Outcome ChkVfo(Rig&, const std::vector<std::string_view>&) { return Values({"0"}); }
+Outcome ChkVfo(Context&, const std::vector<std::string_view>&) { return Values({"0"}); }
+
+// Every VFO answers with the chip's frequency and the mode last set; there is no split and no
+// satellite mode.
+Outcome GetVfoInfo(Context& c, const std::vector<std::string_view>& a) {
+    const std::optional<int64_t> hz = c.rig.FrequencyHz();
+    if (!IsVfoName(a[0]) || !hz) {
+        return Error(RigInvalid);
+    }
+    return Values({std::to_string(*hz), c.rig.mode, std::to_string(c.rig.passbandHz), "0", "0"});
+}
+
+// rigctld's layout (Hamlib 4.5): both VFOs, split and satellite mode, who answers, the layout's
+// version, then the chip's own fields, and the CRC of everything above it; a blank line ends it.
+Outcome GetRigInfo(Context& c, const std::vector<std::string_view>&) {
+    const std::optional<int64_t> hz = c.rig.FrequencyHz();
+    if (!hz) {
+        return Error(RigInvalid);
+    }
+    const std::string tuning = " Freq=" + std::to_string(*hz) + " Mode=" + c.rig.mode +
+                               " Width=" + std::to_string(c.rig.passbandHz);
+    std::string text = "VFO=VFOA" + tuning + " RX=1 TX=1\n";
+    text += "VFO=VFOB" + tuning + " RX=0 TX=0\n";
+    text += "Split=0 SatMode=0\nRig=lptsynth\nApp=lptsynth\nVersion=20210506 1.0.0\n";
+    if (const std::optional<Rig::Signal> signal = c.rig.LastSignal()) {
+        text += "Lock=" + std::to_string(signal->locked ? 1 : 0) + " IFCount=" + std::to_string(signal->ifCount) + "\n";
+    }
+    char crc[32];
+    std::snprintf(crc, sizeof crc, "CRC=0x%08x\n", static_cast<unsigned>(Crc32(text)));
+    return {RigOk, {}, text + crc + "\n", false};
+}
+
+Outcome GetDcd(Context& c, const std::vector<std::string_view>&) { return Values({c.rig.StationHeard() ? "1" : "0"}); }
 
 // Protocol 1: the positional lines of a Hamlib 4 rigctld, then its settings as key=value, then
-// "done". One receive range (the one the page can tune), nothing to transmit, no PTT, one VFO.
-Outcome DumpState(Rig& rig, const std::vector<std::string_view>&) {
-    const Rig::Range range = rig.CurrentRange();
+// "done". One receive range (exactly what F takes; none while it takes nothing), nothing to
+// transmit, no PTT, one VFO that answers as A and B: its frequency and mode can be set and read
+// through any VFO name, so Hamlib asks for them without switching VFOs.
+Outcome DumpState(Context& c, const std::vector<std::string_view>&) {
+    const std::optional<Rig::Range> range = c.rig.CurrentRange();
     const std::string mode = Hex(ModeWfm);
     std::string text = "1\n2\n0\n";  // protocol, the NET rigctl model, region
-    // Start, end, modes, low and high power, VFOs A and B (as a one-VFO rig reports them), antenna.
-    text += Hz(range.lowHz) + " " + Hz(range.highHz) + " " + mode + " -1 -1 0x3 0x0\n";
+    if (range) {
+        // Start, end, modes, low and high power, VFOs A and B, antenna.
+        text += Hz(range->lowHz) + " " + Hz(range->highHz) + " " + mode + " -1 -1 0x3 0x0\n";
+    }
     text += "0 0 0 0 0 0 0\n";                                     // no more receive ranges
     text += "0 0 0 0 0 0 0\n";                                     // no transmit range
-    text += mode + " " + std::to_string(range.stepHz) + "\n0 0\n";  // the tuning step
-    text += mode + " " + std::to_string(rig.passbandHz) + "\n0 0\n";  // the passband
+    text += mode + " " + std::to_string(range ? range->stepHz : 0) + "\n0 0\n";  // the tuning step
+    text += mode + " " + std::to_string(c.rig.passbandHz) + "\n0 0\n";  // the passband
     text += "0\n0\n0\n0\n";                                        // no RIT, XIT, IF shift, announcements
     text += "\n\n";                                                // no preamplifier, no attenuator
     text += "0x0\n0x0\n0x0\n0x0\n0x0\n0x0\n";                      // no functions, levels or parameters
-    text += "vfo_ops=0x0\nptt_type=0x0\ntargetable_vfo=0x0\nhas_set_vfo=0\nhas_get_vfo=0\n";
+    text += "vfo_ops=0x0\nptt_type=0x0\ntargetable_vfo=" + Hex(TargetableVfo) + "\nhas_set_vfo=0\nhas_get_vfo=0\n";
     text += "timeout=1000\nrig_model=2\ndone\n";
     return {RigOk, {}, text, false};
 }
 
-Outcome DumpCaps(Rig&, const std::vector<std::string_view>&) {
+Outcome DumpCaps(Context&, const std::vector<std::string_view>&) {
     std::string text = "Caps dump for model: 2\n";
     text += "Model name:\tlptsynth\nMfg name:\tlptsynth\nBackend status:\tStable\nRig type:\tReceiver\n";
     text += "Can set Frequency:\tY\nCan get Frequency:\tY\nCan set Mode:\tY\nCan get Mode:\tY\n";
-    text += "Can set VFO:\tN\nCan get VFO:\tN\nCan set PTT:\tN\nCan get PTT:\tY\n";
+    text += "Can set VFO:\tN\nCan get VFO:\tN\nCan set PTT:\tN\nCan get PTT:\tY\nCan get DCD:\tY\n";
     text += "Can set Power Stat:\tN\nCan get Power Stat:\tY\nCan send Morse:\tN\nCan send Voice:\tN\n";
     return {RigOk, {}, text, false};
 }
 
-Outcome Quit(Rig&, const std::vector<std::string_view>&) { return {RigOk, {}, {}, true}; }
+Outcome Quit(Context&, const std::vector<std::string_view>&) { return {RigOk, {}, {}, true}; }
 
 }  // namespace
 
+bool IsVfoName(std::string_view word) {
+    for (std::string_view name : {"VFOA", "VFOB", "VFOC", "currVFO", "VFO", "MEM", "Main", "Sub", "TX", "RX",
+                                  "MainA", "MainB", "SubA", "SubB", "None"}) {
+        if (word == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
 const std::vector<Command>& Commands() {
     static const std::vector<Command> table = {
-        {'F', "set_freq", {"Frequency"}, {}, true, true,
-         "tune to the nearest frequency the page in front can (Hz)", SetFreq},
-        {'f', "get_freq", {}, {"Frequency"}, false, true, "the frequency of the page in front (Hz)", GetFreq},
-        {'M', "set_mode", {"Mode", "Passband"}, {}, true, true, "keep a mode and passband to report back", SetMode},
-        {'m', "get_mode", {}, {"Mode", "Passband"}, false, true, "the mode and passband last set (WFM at start)",
+        {'F', "set_freq", {"Frequency"}, {}, true, true, false,
+         "tune to the nearest frequency the page in front can (Hz), through any VFO", SetFreq},
+        {'f', "get_freq", {}, {"Frequency"}, false, true, false, "the frequency of the page in front (Hz)", GetFreq},
+        {'M', "set_mode", {"Mode", "Passband"}, {}, true, true, false, "keep a mode and passband to report back",
+         SetMode},
+        {'m', "get_mode", {}, {"Mode", "Passband"}, false, true, false, "the mode and passband last set (WFM at start)",
          GetMode},
-        {'V', "set_vfo", {"VFO"}, {}, true, false, "VFOA, the one VFO", SetVfo},
-        {'v', "get_vfo", {}, {"VFO"}, false, false, "VFOA", GetVfo},
-        {'S', "set_split_vfo", {"Split", "TX VFO"}, {}, true, true, "split off (receive only)", SetSplit},
-        {'s', "get_split_vfo", {}, {"Split", "TX VFO"}, false, true, "0 and VFOA", GetSplit},
-        {'T', "set_ptt", {"PTT"}, {}, true, true, "PTT off (receive only)", SetPtt},
-        {'t', "get_ptt", {}, {"PTT"}, false, true, "0", GetPtt},
-        {'\0', "set_powerstat", {"Power Status"}, {}, true, false, "power on (always on)", OnlyState<1>},
-        {'\0', "get_powerstat", {}, {"Power Status"}, false, false, "1", GetPowerstat},
-        {'\0', "set_lock_mode", {"Locked"}, {}, true, false, "unlocked (never locked)", OnlyState<0>},
-        {'\0', "get_lock_mode", {}, {"Locked"}, true, false, "0", GetLockMode},
-        {'\0', "set_vfo_opt", {"Status"}, {}, true, false, "taken; VFOs are still not named", SetVfoOpt},
-        {'\0', "chk_vfo", {}, {"ChkVFO"}, false, false, "0: commands name no VFO", ChkVfo},
-        {'\0', "dump_state", {}, {}, false, false, "range, step and capabilities, protocol 1", DumpState},
-        {'1', "dump_caps", {}, {}, true, false, "what the rig can do, a line each", DumpCaps},
-        {'q', "quit", {}, {}, true, false, "end the connection (also Q)", Quit},
+        {'V', "set_vfo", {"VFO"}, {}, true, false, false, "any VFO: all of them are the one VFO", SetVfo},
+        {'v', "get_vfo", {}, {"VFO"}, false, false, false, "the VFO last chosen (VFOA at first)", GetVfo},
+        {'S', "set_split_vfo", {"Split", "TX VFO"}, {}, true, true, false, "split off (receive only)", SetSplit},
+        {'s', "get_split_vfo", {}, {"Split", "TX VFO"}, false, true, false, "0 and VFOA", GetSplit},
+        {'T', "set_ptt", {"PTT"}, {}, true, true, false, "PTT off (receive only)", SetPtt},
+        {'t', "get_ptt", {}, {"PTT"}, false, true, false, "0", GetPtt},
+        {'\0', "get_dcd", {}, {"DCD"}, false, true, false,
+         "1 while the IF counter hears a station where the LC72131 is tuned, else 0", GetDcd},
+        {'\0', "get_vfo_info", {"VFO"}, {"Freq", "Mode", "Width", "Split", "SatMode"}, false, false, false,
+         "frequency, mode, passband, split and satellite mode of any VFO", GetVfoInfo},
+        {'\0', "get_rig_info", {}, {}, false, false, false,
+         "both VFOs, split, the LC72131's lock and IF count (Lock=, IFCount=), CRC", GetRigInfo},
+        {'\0', "set_powerstat", {"Power Status"}, {}, true, false, false, "power on (always on)", OnlyState<1>},
+        {'\0', "get_powerstat", {}, {"Power Status"}, false, false, true, "1", GetPowerstat},
+        {'\0', "set_lock_mode", {"Locked"}, {}, true, false, false, "unlocked (never locked)", OnlyState<0>},
+        {'\0', "get_lock_mode", {}, {"Locked"}, true, false, true, "0", GetLockMode},
+        {'\0', "set_vfo_opt", {"Status"}, {}, true, false, false, "taken; VFOs need not be named", SetVfoOpt},
+        {'\0', "chk_vfo", {}, {"ChkVFO"}, false, false, false, "0: commands need name no VFO", ChkVfo},
+        {'\0', "dump_state", {}, {}, false, false, false, "range, step and capabilities, protocol 1", DumpState},
+        {'1', "dump_caps", {}, {}, true, false, false, "what the rig can do, a line each", DumpCaps},
+        {'q', "quit", {}, {}, true, false, false, "end the connection (also Q)", Quit},
     };
     return table;
 }
@@ -226,6 +282,17 @@ const Command* FindLongCommand(std::string_view name) {
         }
     }
     return nullptr;
+}
+
+uint32_t Crc32(std::string_view bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 1u) != 0 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+        }
+    }
+    return ~crc;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // name, long name, the arguments it takes, the values it answers with, and what it does. The
 // parser, --help and the manual page's list all read this one table.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,14 @@ namespace remote {
 struct Outcome {
     int error = RigOk;
     std::vector<std::string> values;
-    std::string block;   // \dump_state, \dump_caps: whole lines, as they are
+    std::string block;   // \dump_state, \dump_caps, \get_rig_info: whole lines, as they are
     bool close = false;  // q
+};
+
+// What a command works on: the rig, and the VFO name the client's conversation keeps.
+struct Context {
+    Rig& rig;
+    std::string& vfo;
 };
 
 struct Command {
@@ -27,17 +34,24 @@ struct Command {
     std::vector<std::string_view> outputs;  // the labels of its values in the extended form
     bool reportsSuccess;                    // "RPRT 0" follows its values in the plain form too
     bool takesVfo;                          // a VFO name may stand before the arguments
+    bool valuesEndLines;                    // its values end with a line end whatever the separator
     std::string_view help;                  // one line, for --help and the manual
-    Outcome (*run)(Rig& rig, const std::vector<std::string_view>& arguments);
+    Outcome (*run)(Context& context, const std::vector<std::string_view>& arguments);
 };
 
 const std::vector<Command>& Commands();
 const Command* FindShortCommand(char name);
 const Command* FindLongCommand(std::string_view name);
 
+// Whether a word names a VFO, as Hamlib spells them (rig_parse_vfo).
+bool IsVfoName(std::string_view word);
+
 // One line per command: "  F, \set_freq FREQUENCY   what it does".
 std::string CommandHelp();
 // The same list as manual-page paragraphs (roff).
 std::string CommandManual();
+
+// CRC-32 (IEEE 802.3, as zlib computes it), which closes \get_rig_info.
+uint32_t Crc32(std::string_view bytes);
 
 }  // namespace remote

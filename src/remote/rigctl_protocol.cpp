@@ -18,16 +18,6 @@ bool IsExtendedPrefix(char c) {
                         c != '(' && c != ')');
 }
 
-bool IsVfoName(std::string_view word) {
-    for (std::string_view name : {"VFOA", "VFOB", "VFOC", "currVFO", "VFO", "MEM", "Main", "Sub", "TX", "RX",
-                                  "MainA", "MainB", "SubA", "SubB", "None"}) {
-        if (word == name) {
-            return true;
-        }
-    }
-    return false;
-}
-
 class Reader {
 public:
     explicit Reader(std::string_view line) : line_(line) {}
@@ -64,54 +54,54 @@ private:
     std::size_t pos_ = 0;
 };
 
-std::string Report(int error) { return "RPRT " + std::to_string(error == 0 ? 0 : -error) + "\n"; }
-
-// One command's answer. The plain form: its values (or block) a line each, and "RPRT n" after set
-// commands and on every error. The extended form: a header naming the command and its arguments,
-// "Label: value" per value, and "RPRT n", each followed by the separator but the last.
-std::string Format(const Command& command, const std::vector<std::string_view>& arguments, const Outcome& outcome,
-                   std::optional<char> separator) {
-    if (!separator) {
-        if (outcome.error != RigOk) {
-            return Report(outcome.error);
+// One command's answer, as rigctld writes it. The plain form: its values (or block) a line each,
+// and "RPRT n" after set commands and on every error. The extended form: a header naming the
+// command, the VFO and the arguments as given, "Label: value" per value, then "RPRT n"; the
+// separator follows the header and each value.
+std::string Answer(const Command& command, std::string_view vfo, const std::vector<std::string_view>& arguments,
+                   const Outcome& outcome, bool extended, char separator) {
+    std::string text;
+    if (extended) {
+        text = std::string(command.longName) + ":";
+        if (!vfo.empty()) {
+            text += " " + std::string(vfo);
         }
-        std::string text = outcome.block;
-        for (const std::string& value : outcome.values) {
-            text += value + "\n";
+        for (std::string_view argument : arguments) {
+            text += " " + std::string(argument);
         }
-        return command.reportsSuccess ? text + Report(RigOk) : text;
+        text += separator;
     }
-    const char sep = *separator;
-    if (command.longName == "chk_vfo") {  // no header and no report: the extended form carries on
-        return "ChkVFO: " + outcome.values.front() + std::string(1, sep);
+    if (outcome.error != RigOk) {
+        return text + Report(outcome.error);
     }
-    std::string text = std::string(command.longName) + ":";
-    for (std::string_view argument : arguments) {
-        text += " " + std::string(argument);
-    }
-    text += sep;
-    if (outcome.error == RigOk) {
-        text += outcome.block;
-        for (std::size_t i = 0; i < outcome.values.size() && i < command.outputs.size(); ++i) {
-            text += std::string(command.outputs[i]) + ": " + outcome.values[i] + sep;
+    text += outcome.block;
+    const char end = command.valuesEndLines ? '\n' : separator;
+    for (std::size_t i = 0; i < outcome.values.size(); ++i) {
+        if (extended && i < command.outputs.size()) {
+            text += std::string(command.outputs[i]) + ": ";
         }
+        text += outcome.values[i] + end;
     }
-    return text + Report(outcome.error);
+    return extended || command.reportsSuccess ? text + Report(RigOk) : text;
 }
 
 }  // namespace
+
+std::string Report(int error) { return "RPRT " + std::to_string(error == 0 ? 0 : -error) + "\n"; }
 
 Reply Session::Respond(std::string_view line) {
     Reply reply;
     Reader in(line);
     while (!in.AtEnd()) {
-        std::optional<char> separator = std::exchange(carriedSeparator_, std::nullopt);
         if (in.Peek() == '#') {
             break;  // a comment to the end of the line
         }
         if (IsExtendedPrefix(in.Peek())) {
             const char prefix = in.Take();
-            separator = prefix == '+' ? '\n' : prefix;
+            extended_ = true;
+            if (prefix != '+') {
+                separator_ = prefix;
+            }
             if (in.AtEnd()) {
                 break;
             }
@@ -126,10 +116,13 @@ Reply Session::Respond(std::string_view line) {
         if (command == nullptr) {
             // What follows an unknown command cannot be told from its arguments.
             reply.text += Report(RigNotAvailable);
+            extended_ = false;
+            separator_ = '\n';
             break;
         }
+        std::string_view vfo;
         if (command->takesVfo && IsVfoName(in.PeekWord())) {
-            in.Word();  // the one VFO, however a client names it
+            vfo = in.Word();  // the one VFO, however a client names it
         }
         std::vector<std::string_view> arguments;
         for (std::size_t i = 0; i < command->inputs.size(); ++i) {
@@ -143,15 +136,26 @@ Reply Session::Respond(std::string_view line) {
         if (arguments.size() < command->inputs.size()) {
             outcome.error = RigInvalid;  // an argument is missing
         } else {
-            outcome = command->run(rig_, arguments);
-        }
-        reply.text += Format(*command, arguments, outcome, separator);
-        if (separator && command->longName == "chk_vfo") {
-            carriedSeparator_ = separator;
+            Context context{rig_, vfo_};
+            outcome = command->run(context, arguments);
         }
         if (outcome.close) {
+            reply.text += Report(RigOk);  // in every form, without a header
             reply.close = true;
             break;
+        }
+        if (command->longName == "chk_vfo" && outcome.error == RigOk) {
+            // Neither header nor "RPRT": the extended form stays on for the next command.
+            reply.text += (extended_ ? "ChkVFO: " : "") + outcome.values.front() + "\n";
+        } else {
+            reply.text += Answer(*command, vfo, arguments, outcome, extended_, separator_);
+            if (extended_ || outcome.error != RigOk) {
+                extended_ = false;
+                separator_ = '\n';
+            }
+        }
+        if (separator_ != '\n') {
+            reply.text += '\n';  // rigctld ends an answer that is still extended with a line end
         }
     }
     return reply;

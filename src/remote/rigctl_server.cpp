@@ -1,19 +1,28 @@
 #include "remote/rigctl_server.h"
 
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <string_view>
 
 RigctlServer::RigctlServer(remote::Rig& rig, QObject* parent)
     : QObject(parent), rig_(rig), server_(new QTcpServer(this)) {
-    connect(server_, &QTcpServer::newConnection, this, &RigctlServer::Accept);
     turn_.setSingleShot(true);
     turn_.setInterval(0);
     connect(&turn_, &QTimer::timeout, this, &RigctlServer::Serve);
+    retryAccept_.setSingleShot(true);
+    retryAccept_.setInterval(RetryAccept);
+    connect(&retryAccept_, &QTimer::timeout, this, [this] { accepting_->setEnabled(true); });
 }
 
 RigctlServer::~RigctlServer() {
+    delete accepting_;  // before the listening socket closes
     for (const Client& client : clients_) {
         client.socket->disconnect(this);
         client.socket->abort();
@@ -21,11 +30,16 @@ RigctlServer::~RigctlServer() {
     }
 }
 
+// QTcpServer listens, and says why it cannot; the server accepts on its own, since QTcpServer does
+// not tell when the process is out of descriptors (it tries again and again instead).
 bool RigctlServer::Listen(const QHostAddress& address, quint16 port, QString& error) {
     if (!server_->listen(address, port)) {
         error = server_->errorString();
         return false;
     }
+    server_->pauseAccepting();
+    accepting_ = new QSocketNotifier(server_->socketDescriptor(), QSocketNotifier::Read, this);
+    connect(accepting_, &QSocketNotifier::activated, this, &RigctlServer::Accept);
     return true;
 }
 
@@ -36,27 +50,40 @@ RigctlServer::Client* RigctlServer::Find(QTcpSocket* socket) {
     return found == clients_.end() ? nullptr : &*found;
 }
 
-// A full house takes a new client only in place of one that has been silent for IdleTimeout.
-bool RigctlServer::MakeRoom() {
-    if (clients_.size() < static_cast<std::size_t>(MaxClients)) {
-        return true;
-    }
-    const auto quietest = std::min_element(clients_.begin(), clients_.end(),
-                                           [](const Client& a, const Client& b) { return a.lastLine < b.lastLine; });
-    if (clock_() - quietest->lastLine < IdleTimeout) {
-        return false;
-    }
-    QTcpSocket* gone = quietest->socket;
-    Drop(gone);
-    gone->abort();
-    return true;
-}
-
 void RigctlServer::Accept() {
-    while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        if (!MakeRoom()) {
-            socket->abort();
-            socket->deleteLater();
+    for (;;) {
+        const int listening = static_cast<int>(server_->socketDescriptor());
+        const int descriptor = accept_ ? accept_(listening) : accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+        if (descriptor < 0) {
+            const int error = errno;
+            if (error == EINTR || error == ECONNABORTED || error == EPROTO) {
+                continue;  // that one connection is gone; others may wait
+            }
+            const bool outOfDescriptors = error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+            // The kernel says so before it looks for a connection: a place is made only for one
+            // that is there.
+            if (outOfDescriptors && !ConnectionWaiting(listening)) {
+                return;
+            }
+            if (outOfDescriptors && MakeRoom()) {
+                continue;
+            }
+            if (error != EAGAIN && error != EWOULDBLOCK) {
+                // Nothing to take a newcomer with: it waits in the kernel's queue until a client
+                // leaves, or a while has passed.
+                accepting_->setEnabled(false);
+                retryAccept_.start();
+            }
+            return;
+        }
+        auto* socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            ::close(descriptor);
+            delete socket;
+            continue;
+        }
+        if (clients_.size() >= static_cast<std::size_t>(MaxClients)) {
+            Refuse(socket);
             continue;
         }
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);  // one short answer per command
@@ -66,10 +93,38 @@ void RigctlServer::Accept() {
         socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, static_cast<int>(MaxPendingReply));
         clients_.push_back({socket, std::make_unique<remote::Session>(rig_), clock_(), false, {}});
         connect(socket, &QTcpSocket::readyRead, this, [this] { turn_.start(); });
-        // What a client sent before it went is still done (a line piped through nc, say).
+        // What a client sent before it went is still done (a line piped through nc, say). A socket
+        // closed because it failed is not: it is already dropped, or dropped here.
         connect(socket, &QTcpSocket::readChannelFinished, this, [this, socket] { ServeLines(socket, ReadBufferSize); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { Drop(socket); });
     }
+}
+
+bool RigctlServer::ConnectionWaiting(int listening) {
+    pollfd waiting{listening, POLLIN, 0};
+    return poll(&waiting, 1, 0) > 0 && (waiting.revents & POLLIN) != 0;
+}
+
+// One client past the cap is told so in the protocol's own words, as the answer to whatever it asks
+// first, and closed once that is out.
+void RigctlServer::Refuse(QTcpSocket* socket) {
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    const std::string refusal = remote::Report(remote::RigRejected);
+    socket->write(refusal.data(), static_cast<qint64>(refusal.size()));
+    socket->disconnectFromHost();
+}
+
+// Out of descriptors, the client silent longest gives its place, if it has been silent for IdleTimeout.
+bool RigctlServer::MakeRoom() {
+    const auto quietest = std::min_element(clients_.begin(), clients_.end(),
+                                           [](const Client& a, const Client& b) { return a.lastLine < b.lastLine; });
+    if (quietest == clients_.end() || clock_() - quietest->lastLine < IdleTimeout) {
+        return false;
+    }
+    QTcpSocket* gone = quietest->socket;
+    Drop(gone);
+    gone->abort();  // its descriptor is free at once
+    return true;
 }
 
 bool RigctlServer::AnyLineWaiting() const {
@@ -111,6 +166,10 @@ bool RigctlServer::ServeLines(QTcpSocket* socket, int limit) {
         if (client == nullptr) {
             return false;  // the client quit or was dropped
         }
+        if (!socket->isOpen()) {
+            Drop(socket);  // it failed: what it still holds is not served
+            return false;
+        }
         Fill(*client);
         const qsizetype end = client->buffer.indexOf('\n');
         if (end < 0 || end > MaxLineLength) {
@@ -121,7 +180,7 @@ bool RigctlServer::ServeLines(QTcpSocket* socket, int limit) {
             }
             client->buffer.remove(0, end < 0 ? client->buffer.size() : end + 1);
             if (!std::exchange(client->skipping, end < 0)) {
-                Send(socket, {"RPRT -" + std::to_string(remote::RigInvalid) + "\n"});
+                Send(socket, {remote::Report(remote::RigInvalid)});
             }
             continue;
         }
@@ -136,12 +195,16 @@ bool RigctlServer::ServeLines(QTcpSocket* socket, int limit) {
     return Find(socket) != nullptr;
 }
 
+// A write that fails closes the socket (Qt aborts it); it is dropped then and there, so that nothing
+// more is read from or written to it.
 void RigctlServer::Send(QTcpSocket* socket, const remote::Reply& reply) {
     if (!reply.text.empty()) {
         socket->write(reply.text.data(), static_cast<qint64>(reply.text.size()));
         socket->flush();  // out now, not after whatever else the event loop has to do first
     }
-    if (reply.close) {
+    if (!socket->isOpen()) {
+        Drop(socket);
+    } else if (reply.close) {
         Drop(socket);
         socket->disconnectFromHost();
     } else if (socket->bytesToWrite() > MaxPendingReply) {
@@ -159,4 +222,8 @@ void RigctlServer::Drop(QTcpSocket* socket) {
     clients_.erase(found);
     socket->disconnect(this);
     socket->deleteLater();
+    if (retryAccept_.isActive()) {
+        retryAccept_.stop();  // a descriptor is free, or about to be: the newcomer need not wait
+        accepting_->setEnabled(true);
+    }
 }

@@ -5,9 +5,12 @@
 // - clients are served in turn, a bounded number of lines each, and the event loop (the window, the
 //   100 ms cycle) runs between turns, so a flood from one client delays nobody else by much;
 // - a client's unread lines wait in the kernel beyond a small buffer, so a flood costs no memory;
-// - a cap on clients, where a client silent for IdleTimeout gives its place to a new one;
+// - up to remote::MaxClients clients at once; one more is answered "RPRT -9" (rejected) and closed;
+// - a client is never closed for being silent, unless the process runs out of file descriptors:
+//   then the client silent longest, if silent for IdleTimeout, gives its place to the newcomer;
 // - lines over MaxLineLength are refused and thrown away, a client that stops reading its answers is
-//   dropped before they pile up, and every client is closed with the server.
+//   dropped before they pile up, a connection that failed is served no more and logs nothing, and
+//   every client is closed with the server.
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -21,6 +24,7 @@
 
 #include "remote/rigctl_protocol.h"
 
+class QSocketNotifier;
 class QTcpServer;
 class QTcpSocket;
 
@@ -28,14 +32,17 @@ class RigctlServer : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int MaxClients = 8;
+    static constexpr int MaxClients = remote::MaxClients;
     static constexpr int MaxLineLength = 256;
     static constexpr qint64 MaxPendingReply = 64 * 1024;
     static constexpr int LinesPerTurn = 16;
     static constexpr qint64 ReadBufferSize = 16 * 1024;
-    // Longer than the longest poll interval of the radio programs (WSJT-X can be set to 99 s): a
-    // client silent for this long gives its place to a new one when all places are taken.
+    // Longer than the longest poll interval of the radio programs (WSJT-X can be set to 99 s): only
+    // a client silent for this long gives its place away, and only when descriptors run out.
     static constexpr std::chrono::seconds IdleTimeout{120};
+    // While descriptors are short and nobody has been silent long enough, how often accepting is
+    // tried again (a client may have left, or grown silent, meanwhile).
+    static constexpr std::chrono::milliseconds RetryAccept{1000};
 
     using Clock = std::chrono::steady_clock;
 
@@ -49,6 +56,9 @@ public:
 
     // Tests move time on to see idle clients go.
     void SetClockForTesting(std::function<Clock::time_point()> clock) { clock_ = std::move(clock); }
+    // Tests run short of descriptors without running the whole process short (the sanitizers need
+    // some): `accept` takes the listening descriptor and does what accept4 does, errno included.
+    void SetAcceptForTesting(std::function<int(int)> accept) { accept_ = std::move(accept); }
 
 private:
     struct Client {
@@ -59,8 +69,11 @@ private:
         QByteArray buffer;           // what came after its last full line, ReadBufferSize at most
     };
 
+    // Takes every connection waiting; out of descriptors, makes room or waits for it.
     void Accept();
+    static bool ConnectionWaiting(int listening);
     bool MakeRoom();
+    void Refuse(QTcpSocket* socket);
     // One turn: up to LinesPerTurn lines of each client in order; another turn follows while lines wait.
     void Serve();
     // Serves up to `limit` lines of the client; false when it was dropped meanwhile.
@@ -73,8 +86,11 @@ private:
 
     remote::Rig& rig_;
     QTcpServer* server_;
+    QSocketNotifier* accepting_ = nullptr;
     std::vector<Client> clients_;
     QTimer turn_;
+    QTimer retryAccept_;
     std::size_t firstInTurn_ = 0;  // who goes first in the next turn, so that no client always does
     std::function<Clock::time_point()> clock_ = [] { return Clock::now(); };
+    std::function<int(int)> accept_;
 };

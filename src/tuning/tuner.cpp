@@ -94,26 +94,6 @@ void Tuner::Spin(int32_t tag) { divider = SpinDivider(divider, tag, limits); }
 
 namespace {
 
-// The dividers whose VCO lies within `vcoInput`, as far as the limits allow.
-struct DividerSpan {
-    uint32_t low;
-    uint32_t high;
-};
-
-std::optional<DividerSpan> Span(const Tuner& tuner, RangeKHz vcoInput) {
-    const long double grid = tuner.GridKHz();
-    if (!(grid > 0)) {
-        return std::nullopt;
-    }
-    // A millionth of a step keeps an input edge that lies on the grid inside the range.
-    const long double low = std::max<long double>(tuner.limits.divMin, std::ceil(vcoInput.low / grid - 1e-6L));
-    const long double high = std::min<long double>(tuner.limits.divMax, std::floor(vcoInput.high / grid + 1e-6L));
-    if (low > high) {
-        return std::nullopt;
-    }
-    return DividerSpan{static_cast<uint32_t>(low), static_cast<uint32_t>(high)};
-}
-
 // What the field shows above the VCO: minus the IF with the option on.
 std::optional<long double> FieldOffsetKHz(const Tuner& tuner) {
     if (!tuner.useIf) {
@@ -123,6 +103,30 @@ std::optional<long double> FieldOffsetKHz(const Tuner& tuner) {
         return std::nullopt;
     }
     return -static_cast<long double>(*tuner.intermediateKHz);
+}
+
+// The dividers whose VCO lies within `vcoInput`, as far as the limits allow, and whose field
+// frequency (`offset` above the VCO) is above 0 Hz: a reception frequency of 0 or below tunes nothing.
+struct DividerSpan {
+    uint32_t low;
+    uint32_t high;
+};
+
+std::optional<DividerSpan> Span(const Tuner& tuner, RangeKHz vcoInput, long double offset) {
+    const long double grid = tuner.GridKHz();
+    if (!(grid > 0)) {
+        return std::nullopt;
+    }
+    // A millionth of a step keeps an input edge that lies on the grid inside the range. The IF is
+    // whole kilohertz and the grid a binary fraction of them, so the quotient is exact when whole.
+    const long double abovePositive = std::floor(-offset / grid) + 1;
+    const long double low = std::max({static_cast<long double>(tuner.limits.divMin),
+                                      std::ceil(vcoInput.low / grid - 1e-6L), abovePositive});
+    const long double high = std::min<long double>(tuner.limits.divMax, std::floor(vcoInput.high / grid + 1e-6L));
+    if (low > high) {
+        return std::nullopt;
+    }
+    return DividerSpan{static_cast<uint32_t>(low), static_cast<uint32_t>(high)};
 }
 
 constexpr long double HalfHertzInKHz = 0.0005L;
@@ -138,9 +142,12 @@ std::optional<long double> Tuner::FieldKHz() const {
 }
 
 std::optional<RangeKHz> Tuner::RemoteRange(RangeKHz vcoInput) const {
-    const std::optional<DividerSpan> span = Span(*this, vcoInput);
     const std::optional<long double> offset = FieldOffsetKHz(*this);
-    if (!span || !offset) {
+    if (!offset) {
+        return std::nullopt;
+    }
+    const std::optional<DividerSpan> span = Span(*this, vcoInput, *offset);
+    if (!span) {
         return std::nullopt;
     }
     return RangeKHz{span->low * GridKHz() + *offset, span->high * GridKHz() + *offset};
@@ -157,8 +164,9 @@ EntryOutcome Tuner::TuneNearestKHz(long double fieldKHz, RangeKHz vcoInput) {
         outcome.refusal = Refusal::OutOfBand;
         return outcome;
     }
-    const DividerSpan span = *Span(*this, vcoInput);
-    const long double vcoKHz = fieldKHz - *FieldOffsetKHz(*this);
+    const long double offset = *FieldOffsetKHz(*this);
+    const DividerSpan span = *Span(*this, vcoInput, offset);
+    const long double vcoKHz = fieldKHz - offset;
     const long double nearest = std::nearbyint(vcoKHz / GridKHz());
     divider = static_cast<uint32_t>(std::clamp<long double>(nearest, span.low, span.high));
     outcome.divider = divider;

@@ -82,8 +82,8 @@ public:
 
     // What a remote program tunes: the frequency of the page's field (the reception frequency with
     // the IF option on, the VCO frequency otherwise), on the grid and within both the limits and
-    // the chip's own input range for the VCO. Empty when no divider lies in that range, or the IF
-    // field holds no number while the IF option is on.
+    // the chip's own input range for the VCO, and above 0 Hz. Empty when no divider lies in that
+    // range, or the IF field holds no number while the IF option is on.
     std::optional<RangeKHz> RemoteRange(RangeKHz vcoInput) const;
     // Tunes the nearest frequency of that range; a frequency beyond it (by more than half a hertz)
     // is refused as out of band and changes nothing.

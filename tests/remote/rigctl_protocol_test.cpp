@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,7 +34,9 @@ TEST(RigctlProtocol, EveryCommandInItsPlainForm) {
         {"\\get_vfo", "VFOA\n"},
         {"V VFOA", "RPRT 0\n"},
         {"V currVFO", "RPRT 0\n"},
-        {"V VFOB", "RPRT -1\n"},
+        {"V VFOB", "RPRT 0\n"},  // the one VFO answers to every name
+        {"V Sub", "RPRT 0\n"},
+        {"V Sideways", "RPRT -1\n"},
         {"s", "0\nVFOA\n"},
         {"S 0 VFOA", "RPRT 0\n"},
         {"S 1 VFOB", "RPRT -11\n"},
@@ -49,7 +52,14 @@ TEST(RigctlProtocol, EveryCommandInItsPlainForm) {
         {"\\set_vfo_opt 1", "RPRT 0\n"},
         {"f", "100000000\n"},
         {"f VFOA", "100000000\n"},
+        {"f Sub", "100000000\n"},
+        {"f VFOB", "100000000\n"},
         {"m", "WFM\n200000\n"},
+        {"m Main", "WFM\n200000\n"},
+        {"\\get_dcd", "0\n"},
+        {"\\get_vfo_info VFOB", "100000000\nWFM\n200000\n0\n0\n"},
+        {"\\get_vfo_info Nowhere", "RPRT -1\n"},
+        {"\\get_vfo_info", "RPRT -1\n"},
         {"f\r", "100000000\n"},  // a client that ends its lines with CR LF
         {"", ""},
         {"   ", ""},
@@ -80,6 +90,13 @@ TEST(RigctlProtocol, EveryCommandInItsExtendedForm) {
         {"+\\set_mode WFM 0", "set_mode: WFM 0\nRPRT 0\n"},
         {"+\\get_lock_mode", "get_lock_mode:\nLocked: 0\nRPRT 0\n"},
         {"+\\get_powerstat", "get_powerstat:\nPower Status: 1\nRPRT 0\n"},
+        {";\\get_powerstat", "get_powerstat:;Power Status: 1\nRPRT 0\n"},  // rigctld ends this value's line
+        {"|\\get_lock_mode", "get_lock_mode:|Locked: 0\nRPRT 0\n"},
+        {"+\\get_dcd", "get_dcd:\nDCD: 0\nRPRT 0\n"},
+        {";\\get_vfo_info Sub", "get_vfo_info: Sub;Freq: 100025000;Mode: WFM;Width: 200000;Split: 0;SatMode: 0;RPRT 0\n"},
+        {"+F Sub 100025000", "set_freq: Sub 100025000\nRPRT 0\n"},
+        {";q", "RPRT 0\n"},
+        {"|T 1", "set_ptt: 1|RPRT -11\n"},
         {"+T 1", "set_ptt: 1\nRPRT -11\n"},
         {"+F 1e99", "set_freq: 1e99\nRPRT -1\n"},
         {";f", "get_freq:;Frequency: 100025000;RPRT 0\n"},
@@ -102,12 +119,24 @@ TEST(RigctlProtocol, SeveralCommandsOnOneLineAreServedInTurn) {
     EXPECT_EQ(Answer("f x m", rig), "100025000\nRPRT -11\n") << "nothing after an unknown command";
 }
 
+// As rigctld: \chk_vfo has no "RPRT" to end the extended form, so it goes on into the next command
+// with its separator, and a separator other than a line end gets a line end of its own; '+' turns the
+// extended form on without changing the separator.
 TEST(RigctlProtocol, AnExtendedChkVfoKeepsTheNextCommandExtended) {
     FakeRig rig;
     remote::Session session(rig);
     EXPECT_EQ(session.Respond("+\\chk_vfo\n").text, "ChkVFO: 0\n");
     EXPECT_EQ(session.Respond("f\n").text, "get_freq:\nFrequency: 100000000\nRPRT 0\n");
     EXPECT_EQ(session.Respond("f\n").text, "100000000\n");
+    EXPECT_EQ(session.Respond(";\\chk_vfo\n").text, "ChkVFO: 0\n\n");
+    EXPECT_EQ(session.Respond("f\n").text, "get_freq:;Frequency: 100000000;RPRT 0\n");
+    EXPECT_EQ(session.Respond("|\\chk_vfo\n").text, "ChkVFO: 0\n\n");
+    EXPECT_EQ(session.Respond("+m\n").text, "get_mode:|Mode: WFM|Passband: 200000|RPRT 0\n");
+    EXPECT_EQ(session.Respond(";\\chk_vfo\n").text, "ChkVFO: 0\n\n");
+    EXPECT_EQ(session.Respond("T 1\n").text, "set_ptt: 1;RPRT -11\n") << "an error ends it too";
+    EXPECT_EQ(session.Respond("t\n").text, "0\n");
+    EXPECT_EQ(session.Respond("|\\chk_vfo f\n").text, "ChkVFO: 0\n\nget_freq:|Frequency: 100000000|RPRT 0\n")
+        << "on one line";
 }
 
 TEST(RigctlProtocol, EveryNumberFormOfAFrequencyReachesTheRig) {
@@ -158,13 +187,74 @@ TEST(RigctlProtocol, DumpStateIsAProtocolOneBlockWithTheRangeStepAndKeys) {
     const std::string state = Answer("\\dump_state", rig);
     EXPECT_THAT(state, StartsWith("1\n2\n0\n10000000.000000 160000000.000000 0x40 -1 -1 0x3 0x0\n0 0 0 0 0 0 0\n"
                                   "0 0 0 0 0 0 0\n0x40 25000\n0 0\n0x40 200000\n0 0\n0\n0\n0\n0\n\n\n"));
-    for (const char* key : {"\nvfo_ops=0x0\n", "\nptt_type=0x0\n", "\ntargetable_vfo=0x0\n", "\nhas_set_vfo=0\n",
+    // Frequency and mode of VFO B (Sub) are set and read as they are, without a switch of VFOs.
+    for (const char* key : {"\nvfo_ops=0x0\n", "\nptt_type=0x0\n", "\ntargetable_vfo=0x3\n", "\nhas_set_vfo=0\n",
                             "\nhas_get_vfo=0\n", "\ntimeout="}) {
         EXPECT_THAT(state, HasSubstr(key));
     }
     EXPECT_THAT(state, EndsWith("\ndone\n"));
     EXPECT_THAT(state, Not(HasSubstr("has_set_freq=0")));
     EXPECT_THAT(state, Not(HasSubstr("RPRT")));
+}
+
+TEST(RigctlProtocol, ARigThatTunesNothingAdvertisesNoRange) {
+    FakeRig rig;
+    rig.range.reset();
+    const std::string state = Answer("\\dump_state", rig);
+    EXPECT_THAT(state, StartsWith("1\n2\n0\n0 0 0 0 0 0 0\n0 0 0 0 0 0 0\n0x40 0\n0 0\n"));
+    EXPECT_EQ(Answer("F 100000000", rig), "RPRT -1\n");
+}
+
+// rigctld's layout, line for line, with the chip's own fields after the standard ones and before the
+// CRC, which covers them: a client that knows only the standard keys finds each where it was.
+TEST(RigctlProtocol, RigInfoIsRigctldsLayoutWithTheChipsFieldsBeforeTheCrc) {
+    FakeRig rig;
+    EXPECT_EQ(Answer("M FM 0", rig), "RPRT 0\n");
+    const std::string standard =
+        "VFO=VFOA Freq=100000000 Mode=FM Width=15000 RX=1 TX=1\n"
+        "VFO=VFOB Freq=100000000 Mode=FM Width=15000 RX=0 TX=0\n"
+        "Split=0 SatMode=0\nRig=lptsynth\nApp=lptsynth\nVersion=20210506 1.0.0\n";
+    const auto crc = [](const std::string& text) {
+        char line[32];
+        std::snprintf(line, sizeof line, "CRC=0x%08x\n", static_cast<unsigned>(remote::Crc32(text)));
+        return std::string(line);
+    };
+    EXPECT_EQ(Answer("\\get_rig_info", rig), standard + crc(standard) + "\n") << "a chip that says nothing";
+
+    rig.signal = remote::Rig::Signal{true, 684800};
+    const std::string withChip = standard + "Lock=1 IFCount=684800\n";
+    EXPECT_EQ(Answer("\\get_rig_info", rig), withChip + crc(withChip) + "\n");
+    EXPECT_EQ(Answer("+\\get_rig_info", rig), "get_rig_info:\n" + withChip + crc(withChip) + "\nRPRT 0\n");
+    EXPECT_EQ(Answer(";\\get_rig_info", rig), "get_rig_info:;" + withChip + crc(withChip) + "\nRPRT 0\n");
+    rig.signal = remote::Rig::Signal{false, 0};
+    EXPECT_THAT(Answer("\\get_rig_info", rig), HasSubstr("\nLock=0 IFCount=0\nCRC=0x"));
+    rig.hz.reset();
+    EXPECT_EQ(Answer("\\get_rig_info", rig), "RPRT -1\n") << "a frequency that cannot be told";
+}
+
+TEST(RigctlProtocol, Crc32IsTheOneHamlibUses) {
+    EXPECT_EQ(remote::Crc32("123456789"), 0xCBF43926u);  // the standard check value of CRC-32
+    EXPECT_EQ(remote::Crc32(""), 0u);
+}
+
+TEST(RigctlProtocol, DcdIsWhatTheRigHears) {
+    FakeRig rig;
+    EXPECT_EQ(Answer("\\get_dcd", rig), "0\n");
+    rig.heard = true;
+    EXPECT_EQ(Answer("\\get_dcd", rig), "1\n");
+    EXPECT_EQ(Answer("\\get_dcd VFOA", rig), "1\n");
+    EXPECT_EQ(Answer("|\\get_dcd", rig), "get_dcd:|DCD: 1|RPRT 0\n");
+}
+
+// The one VFO answers to every name; the name a client chose is what it reads back.
+TEST(RigctlProtocol, AVfoChosenIsReportedBackAndActsOnTheOneVfo) {
+    FakeRig rig;
+    remote::Session session(rig);
+    EXPECT_EQ(session.Respond("V Sub\n").text, "RPRT 0\n");
+    EXPECT_EQ(session.Respond("v\n").text, "Sub\n");
+    EXPECT_EQ(session.Respond("F Main 145000000 f Sub f VFOB\n").text, "RPRT 0\n145000000\n145000000\n");
+    EXPECT_EQ(session.Respond("M Sub FM 0 m VFOA\n").text, "RPRT 0\nFM\n15000\n");
+    EXPECT_EQ(remote::Session(rig).Respond("v\n").text, "VFOA\n") << "each client's own choice";
 }
 
 TEST(RigctlProtocol, DumpCapsSaysReceiveOnlyWithFrequencyAndMode) {

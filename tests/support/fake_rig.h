@@ -1,7 +1,8 @@
 #pragma once
 
 // A rig for the protocol tests: 10-160 MHz on a 25 kHz grid, taking any frequency in that range as it
-// is asked (rounding is the chip rig's business), and noting every one it was asked for.
+// is asked (rounding is the chip rig's business), and noting every one it was asked for; what it says
+// of the signal is what the test sets.
 
 #include <cmath>
 #include <optional>
@@ -14,16 +15,20 @@ public:
     std::optional<int64_t> FrequencyHz() override { return hz; }
     bool SetFrequencyHz(double value) override {
         sets.push_back(value);
-        const Range range = CurrentRange();
-        if (refuse || !(value >= static_cast<double>(range.lowHz) && value <= static_cast<double>(range.highHz))) {
+        if (refuse || !range || !(value >= static_cast<double>(range->lowHz) && value <= static_cast<double>(range->highHz))) {
             return false;
         }
         hz = std::llround(value);
         return true;
     }
-    Range CurrentRange() override { return {10000000, 160000000, 25000}; }
+    std::optional<Range> CurrentRange() override { return range; }
+    std::optional<Signal> LastSignal() override { return signal; }
+    bool StationHeard() override { return heard; }
 
     std::optional<int64_t> hz = 100000000;
+    std::optional<Range> range = Range{10000000, 160000000, 25000};
     bool refuse = false;
+    std::optional<Signal> signal;
+    bool heard = false;
     std::vector<double> sets;
 };

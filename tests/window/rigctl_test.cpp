@@ -176,7 +176,7 @@ TEST_F(RigctlTest, AFrequencyOffTheGridGoesToTheNearestThePageCanTune) {
 TEST_F(RigctlTest, BeyondTheAdvertisedRangeIsRefusedAndChangesNothing) {
     const int frames = chip.FramesReceived();
     QTcpSocket* socket = Connect();
-    const auto range = [&] { return Ask(socket, "\\dump_state\n", 32).split('\n').value(3).toStdString(); };
+    const auto range = [&] { return Ask(socket, "\\dump_state\n", 30).split('\n').value(3).toStdString(); };
     EXPECT_THAT(range(), HasSubstr("10000000.000000 160000000.000000"));
     EXPECT_EQ(Ask(socket, "F 200000000\n"), "RPRT -1\n");
     EXPECT_EQ(Ask(socket, "F 9999000\n"), "RPRT -1\n");
@@ -194,8 +194,9 @@ TEST_F(RigctlTest, BeyondTheAdvertisedRangeIsRefusedAndChangesNothing) {
     EXPECT_THAT(range(), HasSubstr("3400000.000000 40000000.000000")) << "no divider below 272 on 12,5 kHz";
     EXPECT_EQ(Ask(socket, "F 819000000\n"), "RPRT -1\n");
     EXPECT_EQ(form->Divider, 4000u);
-    f().UseIF_CheckBox->setChecked(true);  // shifted by the IF: reception -7,3 to 29,3 MHz
-    EXPECT_THAT(range(), HasSubstr("-7300000.000000 29300000.000000"));
+    f().UseIF_CheckBox->setChecked(true);  // shifted by the IF, from the first frequency above 0 Hz
+    EXPECT_THAT(range(), ::testing::StartsWith("12500.000000 29300000.000000 "));
+    EXPECT_EQ(Ask(socket, "F 0\n"), "RPRT -1\n");
 }
 
 TEST_F(RigctlTest, WithTheIfOptionOnTheClientTunesTheReceptionFrequency) {
@@ -303,26 +304,22 @@ TEST_F(RigctlTest, NoMoreClientsThanTheCapAndEveryOneClosedWithTheServer) {
     }, 5000));
 }
 
-// A full house takes a new client in place of one that has been silent longer than the idle timeout;
-// a client that sends a byte now and then without finishing a line counts as silent.
-TEST_F(RigctlTest, AClientSilentForTheIdleTimeoutGivesItsPlaceToANewOne) {
+// Silence gives no place away while descriptors are plenty: a full house refuses a newcomer ("RPRT -9")
+// even when a client has been silent far longer than the idle timeout, and that client stays.
+TEST_F(RigctlTest, AFullHouseRefusesANewcomerHoweverLongAClientHasBeenSilent) {
     std::vector<QTcpSocket*> sockets;
     for (int i = 0; i < RigctlServer::MaxClients; ++i) {
         sockets.push_back(Connect());
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return server->ClientCount() == RigctlServer::MaxClients; }, 5000));
-    now += RigctlServer::IdleTimeout / 2;
-    for (std::size_t i = 1; i < sockets.size(); ++i) {
-        EXPECT_EQ(Ask(sockets[i], "\\chk_vfo\n"), "0\n");  // all but the first have spoken since
-    }
-    sockets[0]->write("f");  // a byte, but no line
-    QTcpSocket* refused = Connect();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return refused->state() == QAbstractSocket::UnconnectedState; }, 5000));
-    now += RigctlServer::IdleTimeout / 2 + std::chrono::seconds(1);
-    QTcpSocket* taken = Connect();
-    EXPECT_EQ(Ask(taken, "f\n"), "25000000\n");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sockets[0]->state() == QAbstractSocket::UnconnectedState; }, 5000));
-    EXPECT_EQ(sockets[1]->state(), QAbstractSocket::ConnectedState);
+    now += RigctlServer::IdleTimeout * 10;
+    QTcpSocket refused;
+    QByteArray told;
+    QObject::connect(&refused, &QTcpSocket::readyRead, [&] { told += refused.readAll(); });
+    refused.connectToHost(QHostAddress::LocalHost, server->Port());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return refused.state() == QAbstractSocket::UnconnectedState; }, 5000));
+    EXPECT_EQ(told, "RPRT -9\n");
+    EXPECT_EQ(Ask(sockets[0], "f\n"), "25000000\n");
 }
 
 TEST_F(RigctlTest, OverLongLinesAndRandomBytesAreAnsweredOrDropped) {
