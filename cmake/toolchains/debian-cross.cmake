@@ -1,6 +1,7 @@
 # Cross-building on Debian with its multiarch packages: the target's libraries live beside the host's,
 # under /usr/lib/<triplet> (scripts/deps.sh cross ARCH installs them), so the "sysroot" is / itself.
-# Included by the per-architecture files, which set LPTSYNTH_TRIPLET, LPTSYNTH_PROCESSOR and LPTSYNTH_QEMU.
+# Included by the per-architecture files, which set LPTSYNTH_TRIPLET, LPTSYNTH_PROCESSOR, LPTSYNTH_QEMU
+# and LPTSYNTH_DEB_ARCH (the package's architecture).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${LPTSYNTH_PROCESSOR})
 set(CMAKE_C_COMPILER ${LPTSYNTH_TRIPLET}-gcc)
@@ -24,8 +25,8 @@ set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${LPTSYNTH_BUILD_TRIPLET}/cmake CACHE PATH "
 # pkg-config reads the target's .pc files only.
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${LPTSYNTH_TRIPLET}/pkgconfig:/usr/share/pkgconfig)
 
-# The build runs a few of its own programs (the icons, the manual pages); they and the tests run
-# under qemu's user-mode emulation. The target's loader and libraries are installed multiarch, so
-# qemu needs no prefix for them.
+# The build runs a few of its own programs (the icons, the manual pages), and the tests run: under
+# qemu's user-mode emulation, with the cross toolchain's runtime (libstdc++, the sanitizers) first
+# and Debian's multiarch libraries (Qt, libftdi) from their usual place.
 find_program(LPTSYNTH_QEMU_PROGRAM ${LPTSYNTH_QEMU} REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${LPTSYNTH_QEMU_PROGRAM})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${LPTSYNTH_QEMU_PROGRAM} -L /usr/${LPTSYNTH_TRIPLET})

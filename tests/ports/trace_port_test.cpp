@@ -199,9 +199,9 @@ protected:
         std::signal(SIGPIPE, previousPipe_);
     }
 
-    std::unique_ptr<TracePort> Trace(const std::string& path) {
+    std::unique_ptr<TracePort> Trace(const std::string& path, uint64_t maxBytes = TraceFile::NoLimit) {
         std::string error;
-        auto trace = TracePort::Create(port, path, error);
+        auto trace = TracePort::Create(port, path, error, {}, maxBytes);
         EXPECT_NE(trace, nullptr) << error;
         if (trace) {
             trace->File().OnStop([this](const TraceFile::Stopped& stopped) { stops.push_back(stopped); });
@@ -265,6 +265,55 @@ TEST_F(TraceFaults, AFullDiskStopsTheTraceWithTheReasonAtTheFirstWrite) {
     ASSERT_EQ(stops.size(), 1u) << "told once, also when it stopped before anyone listened";
     EXPECT_EQ(stops.front().why, TraceFile::Stopped::Why::WriteFailed);
     EXPECT_EQ(stops.front().error, ENOSPC);
+}
+
+TEST_F(TraceFaults, AFileStopsOnceAtItsSizeLimitKeepingWholeLinesAndTheBusGoesOn) {
+    const std::string path = ::testing::TempDir() + "lptsynth-trace-limit.vcd";
+    std::string header;
+    {
+        auto unlimited = Trace(path);
+        ASSERT_NE(unlimited, nullptr);
+        header = ReadFile(path);
+        Transfer(*unlimited);
+    }
+    const std::size_t oneTransfer = ReadFile(path).size() - header.size();
+    ASSERT_GT(oneTransfer, 10u);
+
+    // Room for the header and two and a half transfers.
+    const uint64_t limit = header.size() + oneTransfer * 5 / 2;
+    auto trace = Trace(path, limit);
+    ASSERT_NE(trace, nullptr);
+    Transfer(*trace);
+    Transfer(*trace);
+    EXPECT_TRUE(stops.empty());
+    Transfer(*trace);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops.front().why, TraceFile::Stopped::Why::SizeLimit);
+    EXPECT_EQ(trace->File().GetState(), TraceFile::State::Stopped);
+    const std::string vcd = ReadFile(path);
+    EXPECT_GT(vcd.size(), header.size() + 2 * oneTransfer) << "what fitted of the third transfer is kept";
+    EXPECT_LE(vcd.size(), limit);
+    EXPECT_EQ(vcd.back(), '\n') << "no line is cut";
+
+    const auto accesses = port.accesses.size();
+    Transfer(*trace);
+    EXPECT_EQ(ReadFile(path), vcd);
+    EXPECT_EQ(stops.size(), 1u) << "told once";
+    EXPECT_GT(port.accesses.size(), accesses) << "the port is driven as before";
+    ::unlink(path.c_str());
+}
+
+TEST_F(TraceFaults, AFifoHasNoSizeLimit) {
+    const int reader = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    auto trace = Trace(fifo_, 10);
+    ASSERT_NE(trace, nullptr);
+    EXPECT_EQ(trace->File().MaxBytes(), TraceFile::NoLimit);
+    Transfer(*trace);
+    char text[4096] = {};
+    EXPECT_GT(::read(reader, text, sizeof text), 10);
+    EXPECT_TRUE(stops.empty());
+    ::close(reader);
 }
 
 }  // namespace
