@@ -30,12 +30,13 @@ test_packages=(
 # Packaging needs dpkg-buildflags and dpkg-shlibdeps; the emulated test tunes with the host's rigctl.
 package_packages=(dpkg-dev file libhamlib-utils)
 # For the target: its libraries and their CMake files. Debian's libftdi1-dev is not multi-arch (the
-# target's would replace the host's), so the host's header serves with the target's libftdi1-2.
+# target's would replace the host's), so the host's header serves with the target's libftdi1-2. The
+# tests run under qemu with the target's UBSan runtime.
 # Recommends are left out: they would bring the target's drivers and themes.
 target_packages=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev qt6-tools-dev
   libftdi1-2 libusb-1.0-0-dev
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev libubsan1
 )
 foreign=()
 case "$set_name" in
@@ -98,7 +99,7 @@ fi
 
 export DEBIAN_FRONTEND=noninteractive
 updated=false
-if [ ${#missing_foreign[@]} -ne 0 ] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+if [ ${#missing_foreign[@]} -ne 0 ] && ! grep -qx "$arch" <<<"$(dpkg --print-foreign-architectures)"; then
   echo "Adding the architecture $arch to dpkg"
   dpkg --add-architecture "$arch"
 fi

@@ -16,7 +16,6 @@ case "$arch" in
   *) echo "usage: $0 arm64|armhf" >&2; exit 2 ;;
 esac
 "$root/scripts/deps.sh" cross "$arch"
-triplet=$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
 section() {
   printf '\n== %s\n' "$*"
 }
@@ -63,8 +62,8 @@ rig() {
 # A port nobody holds: the program exits 1 when it cannot bind one, and another is tried.
 for attempt in 1 2 3 4 5; do
   port=$((20000 + RANDOM % 40000))
-  echo "\$ $qemu -L /usr/$triplet lptsynth --headless --port sim --rigctl $port"
-  "$qemu" -L "/usr/$triplet" "$program" --headless --port sim --rigctl "$port" \
+  echo "\$ $qemu lptsynth --headless --port sim --rigctl $port"
+  "$qemu" "$program" --headless --port sim --rigctl "$port" \
     --settings "$scratch/settings.ini" &
   server=$!
   # Until the server answers or the program has ended.

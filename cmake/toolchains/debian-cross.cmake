@@ -25,8 +25,9 @@ set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${LPTSYNTH_BUILD_TRIPLET}/cmake CACHE PATH "
 # pkg-config reads the target's .pc files only.
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${LPTSYNTH_TRIPLET}/pkgconfig:/usr/share/pkgconfig)
 
-# The build runs a few of its own programs (the icons, the manual pages), and the tests run: under
-# qemu's user-mode emulation, with the cross toolchain's runtime (libstdc++, the sanitizers) first
-# and Debian's multiarch libraries (Qt, libftdi) from their usual place.
+# The build runs a few of its own programs (the icons, the manual pages), and the tests run, under
+# qemu's user-mode emulation. The target's loader, C library, Qt and sanitizer runtime are installed
+# multiarch, where its loader looks, so qemu needs no prefix (-L): one given would mix the cross
+# toolchain's loader with the multiarch C library.
 find_program(LPTSYNTH_QEMU_PROGRAM ${LPTSYNTH_QEMU} REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${LPTSYNTH_QEMU_PROGRAM} -L /usr/${LPTSYNTH_TRIPLET})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${LPTSYNTH_QEMU_PROGRAM})
