@@ -3,6 +3,4 @@ set(LPTSYNTH_TRIPLET arm-linux-gnueabihf)
 set(LPTSYNTH_PROCESSOR arm)
 set(LPTSYNTH_QEMU qemu-arm-static)
 set(LPTSYNTH_DEB_ARCH armhf)
-# GCC notes that an ABI detail changed in GCC 7.1; nothing here links code that old.
-string(APPEND CMAKE_CXX_FLAGS_INIT " -Wno-psabi")
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
