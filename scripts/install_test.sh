@@ -84,8 +84,8 @@ set -a
 # shellcheck disable=SC1091
 . /etc/default/lptsynth
 set +a
-runuser -u lptsynth -- /usr/bin/lptsynth --headless --settings /var/lib/lptsynth/settings.ini \
-  --port /dev/parport9 2>/tmp/service.err &
+setpriv --reuid=lptsynth --regid=lptsynth --init-groups -- /usr/bin/lptsynth --headless \
+  --settings /var/lib/lptsynth/settings.ini --port /dev/parport9 2>/tmp/service.err &
 service=$!
 # Until it has written its settings file at start, or ended.
 for _ in $(seq 300); do
@@ -94,8 +94,10 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 kill "$service" 2>/dev/null || true
-wait "$service" || true
+status=0
+wait "$service" || status=$?
 sed 's/^/  /' /tmp/service.err
+[ "$status" -eq 0 ] || fail "the service's command ended with status $status on SIGTERM"
 [ -s /var/lib/lptsynth/settings.ini ] || fail "the service's user could not write /var/lib/lptsynth/settings.ini"
 grep -q parport9 /tmp/service.err || fail "the service said nothing of its missing port"
 if LC_ALL=C.UTF-8 grep -qP '[\x{0400}-\x{04FF}]' /tmp/service.err; then
