@@ -27,8 +27,9 @@ test_packages=(
   desktop-file-utils appstream lintian man-db file dpkg-dev systemd
 )
 
-# Packaging needs dpkg-buildflags and dpkg-shlibdeps; the emulated test tunes with the host's rigctl.
-package_packages=(dpkg-dev file libhamlib-utils)
+# Packaging needs dpkg-buildflags and dpkg-shlibdeps; the emulated test lints the package and tunes
+# the program with the host's rigctl.
+package_packages=(dpkg-dev file libhamlib-utils lintian)
 # For the target: its libraries and their CMake files. Debian's libftdi1-dev is not multi-arch (the
 # target's would replace the host's), so the host's header serves with the target's libftdi1-2. The
 # tests run under qemu with the target's UBSan runtime.

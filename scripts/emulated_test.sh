@@ -3,8 +3,8 @@
 #  1. the Qt-free tests (bus, ports, tuning, both chips, operation, scan plan, rigctl protocol), built
 #     for ARCH with UndefinedBehaviorSanitizer: on armhf long and size_t are 32 bits, so an overflow
 #     or a narrowing there is a fault on the Pi 3 and Zero 2 too;
-#  2. the packaged program (scripts/package.sh ARCH) runs headless on the simulated chip with its
-#     rigctl server, and the host's rigctl tunes it and reads the frequency back.
+#  2. the package (scripts/package.sh ARCH) passes lintian, and the program in it runs headless on the
+#     simulated chip with its rigctl server, and the host's rigctl tunes it and reads the frequency back.
 #   scripts/emulated_test.sh arm64|armhf
 # Installs what it needs with scripts/deps.sh cross ARCH.
 set -euo pipefail
@@ -44,6 +44,12 @@ deb=$("$root/scripts/package.sh" "$arch" 2>"$root/build/package-$arch.log") || {
 }
 echo "$deb"
 dpkg-deb -f "$deb" Package Version Architecture Depends
+lint=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+echo "lintian: ${lint:-(nothing to report)}"
+if grep -q '^[EW]: ' <<<"$lint"; then
+  echo "FAIL: lintian finds fault with the $arch package" >&2
+  exit 1
+fi
 scratch=$(mktemp -d)
 server=""
 cleanup() {
