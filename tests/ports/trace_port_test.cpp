@@ -269,34 +269,44 @@ TEST_F(TraceFaults, AFullDiskStopsTheTraceWithTheReasonAtTheFirstWrite) {
 
 TEST_F(TraceFaults, AFileStopsOnceAtItsSizeLimitKeepingWholeLinesAndTheBusGoesOn) {
     const std::string path = ::testing::TempDir() + "lptsynth-trace-limit.vcd";
+    // A frame's worth of bits, so that a transfer writes far more than one line.
+    auto frame = [](PortIo& traced) {
+        BusScript script;
+        for (int bit = 0; bit < 24; ++bit) {
+            script.WriteBit(bit % 3 == 0 ? 1 : 0);
+        }
+        SerialBus(traced, {0, 1, 2, 1}, 0).Run(script);
+    };
     std::string header;
     {
         auto unlimited = Trace(path);
         ASSERT_NE(unlimited, nullptr);
         header = ReadFile(path);
-        Transfer(*unlimited);
+        frame(*unlimited);
     }
-    const std::size_t oneTransfer = ReadFile(path).size() - header.size();
-    ASSERT_GT(oneTransfer, 10u);
+    const std::size_t firstTransfer = ReadFile(path).size() - header.size();
+    ASSERT_GT(firstTransfer, 200u);
 
-    // Room for the header and two and a half transfers.
-    const uint64_t limit = header.size() + oneTransfer * 5 / 2;
+    // Room for the header and a few transfers (later ones write only the lines that change).
+    const uint64_t limit = header.size() + firstTransfer * 5 / 2;
     auto trace = Trace(path, limit);
     ASSERT_NE(trace, nullptr);
-    Transfer(*trace);
-    Transfer(*trace);
-    EXPECT_TRUE(stops.empty());
-    Transfer(*trace);
+    int transfers = 0;
+    while (stops.empty() && transfers < 100) {
+        frame(*trace);
+        ++transfers;
+    }
     ASSERT_EQ(stops.size(), 1u);
+    EXPECT_GE(transfers, 2) << "the first transfers fit";
     EXPECT_EQ(stops.front().why, TraceFile::Stopped::Why::SizeLimit);
     EXPECT_EQ(trace->File().GetState(), TraceFile::State::Stopped);
     const std::string vcd = ReadFile(path);
-    EXPECT_GT(vcd.size(), header.size() + 2 * oneTransfer) << "what fitted of the third transfer is kept";
     EXPECT_LE(vcd.size(), limit);
+    EXPECT_LT(limit - vcd.size(), 32u) << "the lines that fitted of the last transfer are written, up to the last";
     EXPECT_EQ(vcd.back(), '\n') << "no line is cut";
 
     const auto accesses = port.accesses.size();
-    Transfer(*trace);
+    frame(*trace);
     EXPECT_EQ(ReadFile(path), vcd);
     EXPECT_EQ(stops.size(), 1u) << "told once";
     EXPECT_GT(port.accesses.size(), accesses) << "the port is driven as before";
