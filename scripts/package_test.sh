@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds lptsynth as it is packaged (Release, Debian's hardening flags), installs it into a scratch
-# root and checks it as a desktop and Debian see it: the desktop entry, the AppStream metainfo, the
-# English and Russian man pages, the systemd unit, and the .deb with lintian.
+# Builds lptsynth as it is packaged (scripts/package.sh: Release, Debian's hardening flags), and checks
+# the installed tree as a desktop and Debian see it: the desktop entry, the AppStream metainfo, the
+# English and Russian man pages, the systemd unit, the .deb with lintian, and the package installed,
+# purged and installed again in a scratch root (scripts/install_test.sh).
 #   scripts/package_test.sh [BUILD_DIR]      (default: build/package)
 # The tools come from scripts/deps.sh test. No license has been chosen yet: the one complaint each
 # validator makes about that is allowed, and printed; any other error fails.
@@ -20,16 +21,8 @@ section() {
   printf '\n== %s\n' "$*"
 }
 
-cd "$root"  # dpkg-buildflags maps this folder out of the debug paths
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLPTSYNTH_TESTS=OFF -DLPTSYNTH_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build "$build" -j"$(nproc)"
-
+deb=$("$root/scripts/package.sh" "$(dpkg --print-architecture)" "$build")
 stage="$build/stage"
-rm -rf "$stage"
-DESTDIR="$stage" cmake --install "$build" --prefix /usr --strip >/dev/null
 share="$stage/usr/share"
 
 section "desktop-file-validate"
@@ -90,10 +83,7 @@ for size in 48 128 256; do
   fi
 done
 
-section "cpack -G DEB"
-rm -rf "$build/deb"
-(cd "$build" && cpack -G DEB -B "$build/deb" >/dev/null)
-deb=$(find "$build/deb" -maxdepth 1 -name 'lptsynth_*.deb')
+section "the package"
 echo "$deb"
 dpkg-deb -f "$deb"
 control=$(dpkg-deb -f "$deb")
@@ -101,8 +91,14 @@ version=$(sed -n 's/^project(lptsynth VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLi
 for field in "Package: lptsynth" "Version: $version" "Section: hamradio"; do
   grep -qx "$field" <<<"$control" || fail "the package's control lacks '$field'"
 done
-for word in LC72131 LM7001 GPIO FTDI; do
+for word in LC72131 LM7001 GPIO FTDI "English or Russian" plugdev; do
   grep -q "$word" <<<"$control" || fail "the package's description does not name $word"
+done
+if grep -q "is in Russian" <<<"$control"; then
+  fail "the package's description says the window is in Russian"
+fi
+for script in postinst postrm conffiles; do
+  dpkg-deb --info "$deb" "$script" >/dev/null 2>&1 || fail "the package has no $script"
 done
 for need in libqt6widgets6 libqt6svg6 fonts-liberation adduser; do
   grep -q "^Depends:.*\b$need\b" <<<"$control" || fail "the package does not depend on $need"
@@ -134,6 +130,20 @@ for path in \
   ./etc/default/lptsynth; do
   grep -q " ${path}\$" <<<"$contents" || fail "the package lacks $path"
 done
+
+section "the unit and its options"
+unit="$stage/usr/lib/systemd/system/lptsynth.service"
+grep -qx 'RestartPreventExitStatus=2' "$unit" || fail "the unit restarts after exit status 2"
+grep -qx 'LANG=C.UTF-8' "$stage/etc/default/lptsynth" || fail "/etc/default/lptsynth sets no locale"
+grep -qx 'LANGUAGE=en' "$stage/etc/default/lptsynth" || fail "/etc/default/lptsynth sets no language"
+grep -n -E '^[A-Z]' "$stage/etc/default/lptsynth"
+
+section "install, purge, install again"
+if [ "$(id -u)" -eq 0 ]; then
+  "$root/scripts/install_test.sh" "$deb" || fail "installing the package"
+else
+  echo "(skipped: needs root)"
+fi
 
 section "result"
 echo "package_test.sh took $((SECONDS - started)) s"

@@ -11,5 +11,12 @@ cmake --build "$build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 
-# The program as it is installed and packaged: desktop entry, metainfo, man page, .deb.
+# The program as it is installed and packaged: desktop entry, metainfo, man page, .deb, and the
+# package installed, purged and installed again.
 "$root/scripts/package_test.sh" "$root/build/package"
+
+# The Raspberry Pi's 32-bit package, built with the cross toolchain: its Qt-free tests and a rigctl
+# session with the packaged program, under qemu.
+started=$SECONDS
+"$root/scripts/emulated_test.sh" armhf
+echo "emulated_test.sh armhf took $((SECONDS - started)) s"

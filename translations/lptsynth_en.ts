@@ -512,6 +512,10 @@
         <translation>the reader of the pipe cannot keep up with the bus</translation>
     </message>
     <message>
+        <source>файл достиг предела в %1 МиБ (--trace-max-mb)</source>
+        <translation>the file has reached its limit of %1 MiB (--trace-max-mb)</translation>
+    </message>
+    <message>
         <source>Запись трассы шины в %1 прекращена: %2.
 
 Программа работает дальше без трассы.</source>

@@ -25,6 +25,7 @@ const QStringList QtOptionsAlone = {
 };
 
 constexpr uint32_t MaxBusDelayUs = 10000;  // a send would take two seconds
+constexpr uint32_t MaxTraceMb = 1048576;   // a tebibyte
 
 QString Name(const QString& argument) {
     QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
@@ -41,6 +42,10 @@ struct Parser {
     QCommandLineOption trace{QStringLiteral("trace"),
                              QStringLiteral("Record every bus line change to FILE.vcd (PulseView, GTKWave, sigrok-cli)."),
                              QStringLiteral("FILE.vcd")};
+    QCommandLineOption traceMaxMb{QStringLiteral("trace-max-mb"),
+                                  QStringLiteral("Stop the trace, with a warning, before its file grows beyond N MiB "
+                                                 "(1..1048576, default 100)."),
+                                  QStringLiteral("N")};
     QCommandLineOption rigctl{QStringLiteral("rigctl"),
                               QStringLiteral("Serve Hamlib's NET rigctl protocol (model 2) on PORT, on 127.0.0.1 unless "
                                              "an ADDRESS is given, so that radio software can tune the synthesizer; "
@@ -64,7 +69,7 @@ struct Parser {
                             QString::fromStdString(PortRegistry::Instance().KnownForms()) + QLatin1Char('.'));
         parser.setApplicationDescription(
             QStringLiteral("Sets up and watches an LC72131 PLL frequency synthesizer on a parallel port or an adapter."));
-        parser.addOptions({help, helpAll, version, port, simulate, trace, busDelay, rigctl, settings, headless});
+        parser.addOptions({help, helpAll, version, port, simulate, trace, traceMaxMb, busDelay, rigctl, settings, headless});
     }
 };
 
@@ -197,6 +202,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     QString error;
     const QString port = SingleValue(p.parser, p.port, error);
     const QString trace = error.isEmpty() ? SingleValue(p.parser, p.trace, error) : QString();
+    const QString traceMaxMb = error.isEmpty() ? SingleValue(p.parser, p.traceMaxMb, error) : QString();
     const QString busDelay = error.isEmpty() ? SingleValue(p.parser, p.busDelay, error) : QString();
     const QString rigctl = error.isEmpty() ? SingleValue(p.parser, p.rigctl, error) : QString();
     const QString settingsFile = error.isEmpty() ? SingleValue(p.parser, p.settings, error) : QString();
@@ -220,6 +226,16 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             return Error(program, QStringLiteral("--trace needs a file name"));
         }
         result.options.trace = trace;
+    }
+    if (p.parser.isSet(p.traceMaxMb)) {
+        bool ok = false;
+        const uint value = traceMaxMb.toUInt(&ok);
+        if (!ok || value < 1 || value > MaxTraceMb) {
+            return Error(program, QStringLiteral("--trace-max-mb takes a whole number of MiB from 1 to %1, not '%2'")
+                             .arg(MaxTraceMb)
+                             .arg(traceMaxMb));
+        }
+        result.options.traceMaxMb = value;
     }
     if (p.parser.isSet(p.busDelay)) {
         bool ok = false;

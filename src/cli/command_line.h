@@ -12,6 +12,7 @@
 struct Options {
     QString port = QStringLiteral("/dev/parport0");  // the --port text
     QString trace;                                   // --trace FILE.vcd, empty: no trace
+    uint32_t traceMaxMb = 100;                       // --trace-max-mb N: the trace file stops at N MiB
     uint32_t busDelayUs = 0;                         // --bus-delay-us N, 0: the loop count
     bool rigctl = false;                             // --rigctl [ADDRESS:]PORT
     QHostAddress rigctlAddress{QHostAddress::LocalHost};

@@ -22,8 +22,9 @@ std::chrono::nanoseconds SteadyNow() {
 
 }  // namespace
 
-std::unique_ptr<TracePort> TracePort::Create(PortIo& inner, const std::string& path, std::string& error, Clock clock) {
-    std::unique_ptr<TraceFile> file = TraceFile::Open(path, error);
+std::unique_ptr<TracePort> TracePort::Create(PortIo& inner, const std::string& path, std::string& error, Clock clock,
+                                             uint64_t maxBytes) {
+    std::unique_ptr<TraceFile> file = TraceFile::Open(path, error, maxBytes);
     if (!file) {
         return nullptr;
     }

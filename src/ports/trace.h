@@ -25,9 +25,9 @@ public:
     using Clock = std::function<std::chrono::nanoseconds()>;
 
     // Opens (creates or truncates) the file, or a FIFO without waiting for its reader; on failure
-    // `error` is set and the port is null.
+    // `error` is set and the port is null. A file stops at `maxBytes`.
     static std::unique_ptr<TracePort> Create(PortIo& inner, const std::string& path, std::string& error,
-                                             Clock clock = {});
+                                             Clock clock = {}, uint64_t maxBytes = TraceFile::NoLimit);
     ~TracePort() override;
 
     TraceFile& File() { return *file_; }

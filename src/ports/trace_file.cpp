@@ -15,7 +15,7 @@ int OpenFifo(const std::string& path) { return open(path.c_str(), O_WRONLY | O_N
 
 }  // namespace
 
-std::unique_ptr<TraceFile> TraceFile::Open(const std::string& path, std::string& error) {
+std::unique_ptr<TraceFile> TraceFile::Open(const std::string& path, std::string& error, uint64_t maxBytes) {
     struct stat info {};
     const bool fifo = stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
     int fd = -1;
@@ -32,11 +32,15 @@ std::unique_ptr<TraceFile> TraceFile::Open(const std::string& path, std::string&
             return nullptr;
         }
     }
-    return std::unique_ptr<TraceFile>(new TraceFile(path, fd, fifo));
+    return std::unique_ptr<TraceFile>(new TraceFile(path, fd, fifo, maxBytes));
 }
 
-TraceFile::TraceFile(std::string path, int fd, bool fifo)
-    : path_(std::move(path)), fd_(fd), fifo_(fifo), state_(fd >= 0 ? State::Open : State::Waiting) {}
+TraceFile::TraceFile(std::string path, int fd, bool fifo, uint64_t maxBytes)
+    : path_(std::move(path)),
+      fd_(fd),
+      fifo_(fifo),
+      maxBytes_(fifo ? NoLimit : maxBytes),
+      state_(fd >= 0 ? State::Open : State::Waiting) {}
 
 TraceFile::~TraceFile() {
     Flush();
@@ -61,9 +65,19 @@ bool TraceFile::TryOpen() {
 }
 
 void TraceFile::Append(std::string_view text) {
-    if (state_ == State::Open) {
-        pending_ += text;
+    if (state_ != State::Open) {
+        return;
     }
+    if (text.size() > maxBytes_ - size_) {
+        // What is written stays, whole lines up to the limit.
+        Flush();
+        if (state_ == State::Open) {
+            Stop(Stopped::Why::SizeLimit, 0);
+        }
+        return;
+    }
+    pending_ += text;
+    size_ += text.size();
 }
 
 void TraceFile::Flush() {

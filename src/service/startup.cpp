@@ -25,7 +25,8 @@ std::optional<OpenedPort> OpenPort(const Options& options, QString& error) {
     opened.port = opened.connection.get();
     if (!options.trace.isEmpty()) {
         std::string why;
-        opened.trace = TracePort::Create(*opened.connection, options.trace.toStdString(), why);
+        opened.trace = TracePort::Create(*opened.connection, options.trace.toStdString(), why, {},
+                                         uint64_t{options.traceMaxMb} << 20);
         if (!opened.trace) {
             error = QStringLiteral("--trace %1: %2").arg(options.trace, QString::fromStdString(why));
             return std::nullopt;
@@ -47,12 +48,16 @@ void ReportTraceStops(OpenedPort& port, std::function<void(const QString&)> warn
                                                                    "sigrok-cli -I vcd -i %1).")
                                 .arg(path));
     }
-    file.OnStop([path, warn](const TraceFile::Stopped& stopped) {
+    const qulonglong limitMb = file.MaxBytes() >> 20;
+    file.OnStop([path, warn, limitMb](const TraceFile::Stopped& stopped) {
         QString reason;
         switch (stopped.why) {
             case TraceFile::Stopped::Why::WriteFailed: reason = QString::fromStdString(i18n::SystemErrorText(stopped.error)); break;
             case TraceFile::Stopped::Why::ReaderGone: reason = QCoreApplication::translate("Startup", "читатель канала закрыл его"); break;
             case TraceFile::Stopped::Why::ReaderTooSlow: reason = QCoreApplication::translate("Startup", "читатель канала не успевает за шиной"); break;
+            case TraceFile::Stopped::Why::SizeLimit:
+                reason = QCoreApplication::translate("Startup", "файл достиг предела в %1 МиБ (--trace-max-mb)").arg(limitMb);
+                break;
         }
         const QString text = QCoreApplication::translate("Startup", "Запись трассы шины в %1 прекращена: %2.\n\n"
                                                                     "Программа работает дальше без трассы.")

@@ -8,17 +8,17 @@ namespace tuning {
 
 namespace {
 
-// Halfway between DBL_MAX and 2^1024: from here on a store rounds to infinity.
-constexpr long double DoubleOverflowEdge = 0x1p1024L - 0x1p970L;
-constexpr long double Int64Edge = 0x1p63L;
-constexpr long double Uint32Edge = 0x1p32L;
+const Extended Int64Edge = 0x1p63;
+const Extended Uint32Edge = 0x1p32;
 
 }  // namespace
 
-double StoreDouble(long double value) {
-    if (std::isnan(value)) throw FloatingPointError(InvalidOperationMessage);
-    if (!std::isinf(value) && std::fabs(value) >= DoubleOverflowEdge) throw FloatingPointError(OverflowMessage);
-    return static_cast<double>(value);
+// Rounded to nearest, as the store does: what rounds to infinity from a finite value overflowed.
+double StoreDouble(Extended value) {
+    if (IsNaN(value)) throw FloatingPointError(InvalidOperationMessage);
+    const auto stored = static_cast<double>(value);
+    if (!IsInf(value) && std::isinf(stored)) throw FloatingPointError(OverflowMessage);
+    return stored;
 }
 
 bool WithinLimits(uint32_t divider, DividerLimits limits) {
@@ -37,27 +37,27 @@ uint32_t SpinDivider(uint32_t divider, int32_t tag, DividerLimits limits) {
 }
 
 TuningBasis PrepareTuning(const TuningInputs& inputs) {
-    double vcoKHz = StoreDouble(static_cast<long double>(inputs.stepKHz) * inputs.divider);
+    double vcoKHz = StoreDouble(Extended(inputs.stepKHz) * inputs.divider);
     const double crystalFactor =
-        StoreDouble(static_cast<long double>(inputs.crystalKHz) / inputs.nominalCrystalKHz);
-    if (inputs.halvedDivider) vcoKHz = StoreDouble(vcoKHz * 2.0L);
+        StoreDouble(Extended(inputs.crystalKHz) / inputs.nominalCrystalKHz);
+    if (inputs.halvedDivider) vcoKHz = StoreDouble(Extended(vcoKHz) * 2.0);
     return {vcoKHz, crystalFactor, inputs.intermediateKHz};
 }
 
-double VcoMHz(const TuningBasis& b) { return StoreDouble(static_cast<long double>(b.vcoKHz) * OneThousandth); }
+double VcoMHz(const TuningBasis& b) { return StoreDouble(Extended(b.vcoKHz) * OneThousandth); }
 
 // F x K stays extended, never stored.
 double RealVcoMHz(const TuningBasis& b) {
-    return StoreDouble(static_cast<long double>(b.vcoKHz) * b.crystalFactor * OneThousandth);
+    return StoreDouble(Extended(b.vcoKHz) * b.crystalFactor * OneThousandth);
 }
 
 double RealRxMHz(const TuningBasis& b) {
-    const long double realVcoKHz = static_cast<long double>(b.vcoKHz) * b.crystalFactor;
+    const Extended realVcoKHz = Extended(b.vcoKHz) * b.crystalFactor;
     return StoreDouble((realVcoKHz - b.intermediateKHz) * OneThousandth);
 }
 
 double RxMHz(const TuningBasis& b) {
-    return StoreDouble((static_cast<long double>(b.vcoKHz) - b.intermediateKHz) * OneThousandth);
+    return StoreDouble((Extended(b.vcoKHz) - b.intermediateKHz) * OneThousandth);
 }
 
 TuningFrequencies ComputeTuningFrequencies(const TuningInputs& inputs) {
@@ -77,33 +77,33 @@ TuningDisplay ComputeTuningDisplay(const TuningInputs& inputs) {
 }
 
 FreqEntry DividerFromVcoFrequency(double stepKHz, double vcoMHz, bool halvedDivider) {
-    const double vcoKHz = StoreDouble(static_cast<long double>(vcoMHz) * 1000.0L);
-    const long double step = stepKHz;
-    if (step == 0.0L) {
+    const double vcoKHz = StoreDouble(Extended(vcoMHz) * 1000.0);
+    const Extended step = stepKHz;
+    if (step == 0.0) {
         throw FloatingPointError(vcoKHz == 0.0 || std::isnan(vcoKHz) ? InvalidOperationMessage : DivisionByZeroMessage);
     }
 
     // Truncation to a signed 64-bit integer traps outside its range instead of wrapping.
-    const long double quotient = vcoKHz / step;
-    const long double whole = std::trunc(quotient);
+    const Extended quotient = vcoKHz / step;
+    const Extended whole = Trunc(quotient);
     if (!(whole >= -Int64Edge && whole < Int64Edge)) throw FloatingPointError(InvalidOperationMessage);
 
     // The nearest whole multiple counts when the frequency lies within the tolerance of it; only a
     // divider of 32 bits can be exact, and a negative frequency is never on the grid.
-    const long double nearest = std::nearbyint(quotient);
-    const bool onGrid = nearest >= 0.0L && nearest < Uint32Edge &&
-                        std::fabs(nearest * step - static_cast<long double>(vcoKHz)) <= GridToleranceKHz;
+    const Extended nearest = NearbyInt(quotient);
+    const bool onGrid = nearest >= 0.0 && nearest < Uint32Edge &&
+                        Abs(nearest * step - Extended(vcoKHz)) <= GridToleranceKHz;
     if (!onGrid) {
         return {FreqEntry::Outcome::OffGrid, static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(whole)))};
     }
-    const auto n = static_cast<uint32_t>(nearest);
+    const auto n = static_cast<uint32_t>(static_cast<int64_t>(nearest));
     if (!halvedDivider) return {FreqEntry::Outcome::Accepted, n};
     if (n % 2 != 0) return {FreqEntry::Outcome::OddFmin, n};
     return {FreqEntry::Outcome::Accepted, n / 2};
 }
 
 double VcoFromReception(int32_t intermediateKHz, double rxMHz) {
-    return StoreDouble(static_cast<long double>(intermediateKHz) * OneThousandth + rxMHz);
+    return StoreDouble(Extended(intermediateKHz) * OneThousandth + rxMHz);
 }
 
 }  // namespace tuning

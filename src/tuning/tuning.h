@@ -2,19 +2,15 @@
 
 // Divider limits per mode, the frequencies that follow from a divider, and the divider
 // that follows from a typed frequency. Sums, products and quotients are evaluated in
-// 80-bit extended precision (long double); results are stored to double where noted.
+// 80-bit extended precision (Extended); results are stored to double where noted.
 
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 
-static_assert(std::numeric_limits<long double>::digits == 64, "the frequency arithmetic needs the x87 extended format");
+#include "tuning/extended.h"
 
 namespace tuning {
-
-// The extended value nearest to one thousandth (kHz -> MHz).
-inline constexpr long double OneThousandth = 0.001L;
 
 struct DividerLimits {
     uint32_t divMin;
@@ -87,7 +83,7 @@ struct FreqEntry {
 // frequencies with 15 significant digits: up to about 13200 MHz that is 1e-10 MHz (1e-7 kHz) at
 // worst, and a value shown in the reception field comes back through the VCO field with two such
 // roundings. A tenth of a hertz is far below both any meaningful entry and the finest grid (1 kHz).
-inline constexpr long double GridToleranceKHz = 1e-4L;
+inline const Extended GridToleranceKHz = OneTenThousandth;
 
 // A typed VCO frequency (MHz) turned into a divider: the nearest multiple of the step (of twice the
 // step for a halved divider) when the frequency lies within GridToleranceKHz of it, so that every
@@ -101,6 +97,6 @@ double VcoFromReception(int32_t intermediateKHz, double rxMHz);
 
 // Takes an extended result to double as the FPU store would trap it:
 // NaN is an invalid operation, a finite value beyond the double range an overflow.
-double StoreDouble(long double value);
+double StoreDouble(Extended value);
 
 }  // namespace tuning

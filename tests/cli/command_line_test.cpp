@@ -24,11 +24,14 @@ TEST(CommandLine, RunsWithTheOptionsGiven) {
         QString port;
         QString trace;
         uint32_t busDelayUs;
+        uint32_t traceMaxMb = 100;
     } cases[] = {
         {{}, "/dev/parport0", "", 0},
         {{"--simulate"}, "sim", "", 0},
         {{"--port", "/dev/parport1"}, "/dev/parport1", "", 0},
         {{"--port=sim:lc72131", "--trace", "bus.vcd"}, "sim:lc72131", "bus.vcd", 0},
+        {{"--simulate", "--trace", "bus.vcd", "--trace-max-mb", "1"}, "sim", "bus.vcd", 0, 1},
+        {{"--simulate", "--trace-max-mb=1048576"}, "sim", "", 0, 1048576},
         {{"--simulate", "--bus-delay-us", "1"}, "sim", "", 1},
         // Qt's own options, with their values, are left to Qt.
         {{"-platform", "offscreen", "--simulate"}, "sim", "", 0},
@@ -42,6 +45,7 @@ TEST(CommandLine, RunsWithTheOptionsGiven) {
         EXPECT_EQ(line.options.port, c.port) << text;
         EXPECT_EQ(line.options.trace, c.trace) << text;
         EXPECT_EQ(line.options.busDelayUs, c.busDelayUs) << text;
+        EXPECT_EQ(line.options.traceMaxMb, c.traceMaxMb) << text;
     }
 }
 
@@ -70,7 +74,7 @@ TEST(CommandLine, HelpAndVersionPrintAndExitWithZero) {
     const CommandLine help = Parse({"--help"});
     EXPECT_EQ(help.outcome, Outcome::Exit);
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--port", "--simulate", "--trace", "--bus-delay-us", "--rigctl", "--help-all", "sim[:lc72131|:lm7001]",
+    for (const char* option : {"--port", "--simulate", "--trace", "--trace-max-mb <N>", "default 100", "--bus-delay-us", "--rigctl", "--help-all", "sim[:lc72131|:lm7001]",
                                "F, \\set_freq FREQUENCY", "\\get_lock_mode"}) {
         EXPECT_THAT(help.out.toStdString(), HasSubstr(option));
     }
@@ -101,6 +105,11 @@ TEST(CommandLine, ErrorsPrintTheReasonAndTheUsageAndExitWithTwo) {
         {{"--port", "parport0"}, "unknown port 'parport0' (known: /dev/parportN"},
         {{"--port", "sim:lm"}, "unknown simulated chip 'lm'"},
         {{"--trace", ""}, "--trace needs a file name"},
+        {{"--trace-max-mb", "0"}, "--trace-max-mb takes a whole number of MiB from 1 to 1048576, not '0'"},
+        {{"--trace-max-mb", "1048577"}, "not '1048577'"},
+        {{"--trace-max-mb", "-5"}, "--trace-max-mb needs a value, not the option -5"},
+        {{"--trace-max-mb", "1.5"}, "not '1.5'"},
+        {{"--trace-max-mb", "1", "--trace-max-mb", "2"}, "--trace-max-mb given more than once"},
         {{"--bus-delay-us", "0"}, "from 1 to 10000, not '0'"},
         {{"--bus-delay-us", "2.5"}, "not '2.5'"},
         {{"--bus-delay-us", "10001"}, "not '10001'"},

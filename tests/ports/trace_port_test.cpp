@@ -199,9 +199,9 @@ protected:
         std::signal(SIGPIPE, previousPipe_);
     }
 
-    std::unique_ptr<TracePort> Trace(const std::string& path) {
+    std::unique_ptr<TracePort> Trace(const std::string& path, uint64_t maxBytes = TraceFile::NoLimit) {
         std::string error;
-        auto trace = TracePort::Create(port, path, error);
+        auto trace = TracePort::Create(port, path, error, {}, maxBytes);
         EXPECT_NE(trace, nullptr) << error;
         if (trace) {
             trace->File().OnStop([this](const TraceFile::Stopped& stopped) { stops.push_back(stopped); });
@@ -265,6 +265,65 @@ TEST_F(TraceFaults, AFullDiskStopsTheTraceWithTheReasonAtTheFirstWrite) {
     ASSERT_EQ(stops.size(), 1u) << "told once, also when it stopped before anyone listened";
     EXPECT_EQ(stops.front().why, TraceFile::Stopped::Why::WriteFailed);
     EXPECT_EQ(stops.front().error, ENOSPC);
+}
+
+TEST_F(TraceFaults, AFileStopsOnceAtItsSizeLimitKeepingWholeLinesAndTheBusGoesOn) {
+    const std::string path = ::testing::TempDir() + "lptsynth-trace-limit.vcd";
+    // A frame's worth of bits, so that a transfer writes far more than one line.
+    auto frame = [](PortIo& traced) {
+        BusScript script;
+        for (int bit = 0; bit < 24; ++bit) {
+            script.WriteBit(bit % 3 == 0 ? 1 : 0);
+        }
+        SerialBus(traced, {0, 1, 2, 1}, 0).Run(script);
+    };
+    std::string header;
+    {
+        auto unlimited = Trace(path);
+        ASSERT_NE(unlimited, nullptr);
+        header = ReadFile(path);
+        frame(*unlimited);
+    }
+    const std::size_t firstTransfer = ReadFile(path).size() - header.size();
+    ASSERT_GT(firstTransfer, 200u);
+
+    // Room for the header and a few transfers (later ones write only the lines that change).
+    const uint64_t limit = header.size() + firstTransfer * 5 / 2;
+    auto trace = Trace(path, limit);
+    ASSERT_NE(trace, nullptr);
+    int transfers = 0;
+    while (stops.empty() && transfers < 100) {
+        frame(*trace);
+        ++transfers;
+    }
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_GE(transfers, 2) << "the first transfers fit";
+    EXPECT_EQ(stops.front().why, TraceFile::Stopped::Why::SizeLimit);
+    EXPECT_EQ(trace->File().GetState(), TraceFile::State::Stopped);
+    const std::string vcd = ReadFile(path);
+    EXPECT_LE(vcd.size(), limit);
+    EXPECT_LT(limit - vcd.size(), 32u) << "the lines that fitted of the last transfer are written, up to the last";
+    EXPECT_EQ(vcd.back(), '\n') << "no line is cut";
+
+    const auto accesses = port.accesses.size();
+    frame(*trace);
+    EXPECT_EQ(ReadFile(path), vcd);
+    EXPECT_EQ(stops.size(), 1u) << "told once";
+    EXPECT_GT(port.accesses.size(), accesses) << "the port is driven as before";
+    ::unlink(path.c_str());
+}
+
+TEST_F(TraceFaults, AFifoHasNoSizeLimit) {
+    const int reader = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    auto trace = Trace(fifo_, 10);
+    ASSERT_NE(trace, nullptr);
+    EXPECT_EQ(trace->File().MaxBytes(), TraceFile::NoLimit);
+    Transfer(*trace);
+    char text[4096] = {};
+    EXPECT_GT(::read(reader, text, sizeof text), 10);
+    EXPECT_TRUE(stops.empty());
+    ::close(reader);
 }
 
 }  // namespace

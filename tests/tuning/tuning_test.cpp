@@ -134,12 +134,14 @@ TEST(TuningFrequenciesTest, OverflowOfACorrectedValueIsAFloatingPointError) {
 }
 
 TEST(StoreDoubleTest, RoundsToNearestAndTrapsOnlyBeyondTheRange) {
-    const long double edge = 0x1p1024L - 0x1p970L;  // halfway between DBL_MAX and 2^1024
-    EXPECT_EQ(StoreDouble(edge - 0x1p960L), DBL_MAX);
+    // Extended values beyond the double's range, made of doubles (a long double holds no more on ARM).
+    const Extended edge = Extended(DBL_MAX) + 0x1p970;  // halfway between DBL_MAX and 2^1024
+    EXPECT_EQ(StoreDouble(edge - 0x1p960), DBL_MAX);
     EXPECT_THROW(StoreDouble(edge), FloatingPointError);
     EXPECT_THROW(StoreDouble(-edge), FloatingPointError);
-    EXPECT_EQ(StoreDouble(0x1p-1080L), 0.0);  // underflow is quiet
-    EXPECT_THROW(StoreDouble(std::numeric_limits<long double>::quiet_NaN()), FloatingPointError);
+    EXPECT_EQ(StoreDouble(Extended(0x1p-1000) * 0x1p-80), 0.0);  // underflow is quiet
+    EXPECT_THROW(StoreDouble(Extended(0.0) / 0.0), FloatingPointError);
+    EXPECT_EQ(StoreDouble(Extended(DBL_MAX) * 2.0 - DBL_MAX), DBL_MAX);  // only the stored value counts
 }
 
 // ---- the divider from a typed frequency ----

@@ -242,4 +242,30 @@ TEST(SearchWords, BothChipsAndBothAdaptersAreNamedWhereTheDesktopAndTheManualSea
     EXPECT_TRUE(desktop.contains(QStringLiteral("\nName=lptsynth\n"))) << "the name stays";
 }
 
+// The keys of one group of a desktop entry ("Desktop Entry", "Desktop Action simulate").
+std::map<QString, QString> DesktopGroup(const QString& entry, const QString& group) {
+    std::map<QString, QString> keys;
+    const QString body = entry.section(QStringLiteral("[%1]\n").arg(group), 1).section(QStringLiteral("\n["), 0, 0);
+    for (const QString& line : body.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        keys[line.section(QLatin1Char('='), 0, 0)] = line.section(QLatin1Char('='), 1);
+    }
+    return keys;
+}
+
+// A first try from the menu needs no port: the entry's action starts the simulated chip, named in
+// both languages, and the software centre's description tells of it in both.
+TEST(DesktopEntry, OffersTheSimulatedChipAsAnActionInBothLanguages) {
+    const QString desktop = SourceFile("data/org.lptsynth.lptsynth.desktop");
+    const QString metainfo = SourceFile("data/org.lptsynth.lptsynth.metainfo.xml");
+    EXPECT_EQ(DesktopGroup(desktop, QStringLiteral("Desktop Entry"))[QStringLiteral("Actions")], QStringLiteral("simulate;"));
+    std::map<QString, QString> action = DesktopGroup(desktop, QStringLiteral("Desktop Action simulate"));
+    EXPECT_EQ(action[QStringLiteral("Exec")], QStringLiteral("lptsynth --simulate"));
+    const QString english = action[QStringLiteral("Name")];
+    const QString russian = action[QStringLiteral("Name[ru]")];
+    EXPECT_EQ(english, QStringLiteral("Try with the simulated chip"));
+    ASSERT_FALSE(russian.isEmpty());
+    EXPECT_TRUE(metainfo.contains(QStringLiteral("\"%1\"").arg(english))) << "the English description names it";
+    EXPECT_TRUE(metainfo.contains(QStringLiteral("«%1»").arg(russian))) << "the Russian description names it";
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <string_view>
 #include <type_traits>
 #include <QLabel>
@@ -11,9 +12,28 @@
 #include "lc72131/lists.h"
 #include "window/lc72131_page.h"
 #include "window/lm7001_page.h"
+#include "service/startup.h"
 #include "form_fixture.h"
 
 namespace {
+
+// --trace-max-mb reaches the trace's file as its limit in bytes (the file's own test stops it there).
+TEST(OpenPortTest, TheTraceFileGetsItsSizeLimit) {
+    const QString path = QString::fromStdString(::testing::TempDir()) + QStringLiteral("lptsynth-limit.vcd");
+    for (const uint32_t mb : {1u, 100u, 1048576u}) {
+        Options options;
+        options.port = QStringLiteral("sim");
+        options.trace = path;
+        options.traceMaxMb = mb;
+        QString error;
+        const std::optional<OpenedPort> opened = OpenPort(options, error);
+        ASSERT_TRUE(opened.has_value()) << error.toStdString();
+        ASSERT_NE(opened->trace, nullptr);
+        EXPECT_EQ(opened->trace->File().MaxBytes(), uint64_t{mb} * 1024 * 1024);
+    }
+    EXPECT_EQ(Options().traceMaxMb, 100u);
+    QFile::remove(path);
+}
 
 class StartupTest : public FormFixture {
 protected:
