@@ -27,16 +27,18 @@ struct Context {
     std::string& vfo;
 };
 
+// One row per command, as a rig backend declares its capabilities: only what differs from the
+// defaults is written.
 struct Command {
-    char shortName;                         // '\0' for a command known by its long name only
-    std::string_view longName;              // without the backslash: "set_freq"
-    std::vector<std::string_view> inputs;   // the arguments it takes, by name
-    std::vector<std::string_view> outputs;  // the labels of its values in the extended form
-    bool reportsSuccess;                    // "RPRT 0" follows its values in the plain form too
-    bool takesVfo;                          // a VFO name may stand before the arguments
-    bool valuesEndLines;                    // its values end with a line end whatever the separator
-    std::string_view help;                  // one line, for --help and the manual
-    Outcome (*run)(Context& context, const std::vector<std::string_view>& arguments);
+    char shortName = '\0';                    // '\0' for a command known by its long name only
+    std::string_view longName{};              // without the backslash: "set_freq"
+    std::vector<std::string_view> inputs{};   // the arguments it takes, by name
+    std::vector<std::string_view> outputs{};  // the labels of its values in the extended form
+    bool reportsSuccess = false;              // "RPRT 0" follows its values in the plain form too
+    bool takesVfo = false;                    // a VFO name may stand before the arguments
+    bool valuesEndLines = false;              // its values end with a line end whatever the separator
+    std::string_view help{};                  // one line, for --help and the manual
+    Outcome (*run)(Context& context, const std::vector<std::string_view>& arguments) = nullptr;
 };
 
 const std::vector<Command>& Commands();
