@@ -20,6 +20,10 @@ class HeadlessFace final : public RunFace {
 public:
     bool Build(PortIo& port, const SettingsSections& settings) override {
         station_.LoadSettings(settings);
+        savedPage_ = Station::PageOf(settings);
+        if (savedPage_.empty()) {
+            savedPage_ = station_.Front().Name();
+        }
         link_ = std::make_unique<Link>(&port, station_.wiring);
         link_->Bus().Run(IdleLevels());
         ticker_ = std::make_unique<Ticker>(*link_, [this] {
@@ -39,7 +43,8 @@ public:
         }
     }
     std::unique_ptr<RigHost> MakeRigHost() override { return std::make_unique<RigHost>(station_, *link_); }
-    SettingsSections Capture() override { return station_.SaveSettings(station_.Front().Name()); }
+    // Nothing changes the page without a window: the file keeps the one it gave, "settings" too.
+    SettingsSections Capture() override { return station_.SaveSettings(savedPage_); }
 
     void Warn(const QString& text) override { WarnOnStandardError(text); }
     // The port's state is said once it changes, not at start.
@@ -63,6 +68,7 @@ private:
     std::unique_ptr<Link> link_;
     std::unique_ptr<Ticker> ticker_;
     ChipActivity quiet_;
+    std::string savedPage_;
     bool started_ = false;
 };
 

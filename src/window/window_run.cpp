@@ -78,7 +78,8 @@ public:
     }
     Station& Chips() override { return window_->Chips(); }
     Link& PortLink() override { return window_->PortLink(); }
-    void PutInFront(std::string_view chip) override { window_->ShowPage(chip); }
+    void PutInFront(std::string_view chip) override { window_->PutInFrontForThisRun(chip); }
+    void SimulatedChip(std::string_view chip) override { window_->SetSimulatedChip(chip); }
     std::unique_ptr<RigHost> MakeRigHost() override { return std::make_unique<WindowRig>(*window_); }
     SettingsSections Capture() override { return window_->SaveSettings(); }
 

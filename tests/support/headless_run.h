@@ -73,6 +73,25 @@ private:
     QProcess process_;
 };
 
+// The program's warnings in what it wrote to standard error, one block each: a block's first line
+// starts with "lptsynth:", and its other lines are indented. Other lines (Qt's own messages) are not
+// the program's and end a block.
+inline QStringList Warnings(const QString& err) {
+    QStringList blocks;
+    bool open = false;
+    for (const QString& line : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1String("lptsynth:"))) {
+            blocks << line;
+            open = true;
+        } else if (open && line.startsWith(QLatin1Char(' '))) {
+            blocks.back() += QLatin1Char('\n') + line;
+        } else {
+            open = false;
+        }
+    }
+    return blocks;
+}
+
 // One run of Debian's rigctl against the program; its standard output.
 inline QString Rigctl(quint16 port, const QStringList& commands) {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("rigctl"));
