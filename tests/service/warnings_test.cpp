@@ -9,6 +9,10 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
 #include <QProcess>
 #include <cstring>
 
@@ -119,6 +123,55 @@ TEST(Journal, WithoutTheJournalsSocketTheWarningGoesToStandardError) {
     EXPECT_THAT(text.toStdString(), HasSubstr(":\n  No such file or directory.\n  Load the kernel modules parport_pc and "
                                               "ppdev:\n      sudo modprobe -a parport_pc ppdev\n"));
     EXPECT_EQ(Warnings(text).size(), 1) << text.toStdString();
+}
+
+// The real thing, where this machine lets a test have it: a journald of its own in a private mount
+// namespace, and the program with standard error on the stream JOURNAL_STREAM names, as systemd starts
+// a service. The warning must be one entry, its lines whole.
+TEST(Journal, ARealJournalKeepsEachWarningAsOneEntry) {
+    const QString journald = QStringLiteral("/lib/systemd/systemd-journald");
+    const QString journalctl = QStandardPaths::findExecutable(QStringLiteral("journalctl"));
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (geteuid() != 0 || !QFileInfo::exists(journald) || journalctl.isEmpty() || unshare.isEmpty() ||
+        QProcess::execute(unshare, {"-m", "true"}) != 0) {
+        GTEST_SKIP() << "needs root, unshare and systemd's journald";
+    }
+    const QString script = QStringLiteral(R"sh(
+        set -e
+        for dir in /run/systemd /run/log; do mkdir -p $dir; mount -t tmpfs none $dir; done
+        mkdir -p /run/systemd/journal /run/log/journal
+        "$2" >/dev/null 2>&1 &
+        journald=$!
+        trap 'kill $journald' EXIT
+        waited=0
+        wait_for() { waited=$((waited + 1)); [ $waited -lt 600 ] && sleep 0.05; }
+        while [ ! -S /run/systemd/journal/socket ] && wait_for; do :; done
+        err=$(mktemp)
+        export JOURNAL_STREAM=$(stat -c %d:%i "$err") LANG=en_US.UTF-8 LANGUAGE=en
+        "$1" --headless --port /dev/parport-lptsynth-none 2>>"$err" &
+        program=$!
+        until "$3" -D /run/log/journal -q SYSLOG_IDENTIFIER=lptsynth | grep -q simulate || grep -q simulate "$err"; do
+            wait_for || break
+        done
+        kill -TERM $program
+        wait $program
+        echo "stderr: $(cat "$err")"
+        "$3" -D /run/log/journal -q -o json SYSLOG_IDENTIFIER=lptsynth
+    )sh");
+    QProcess run;
+    run.start(unshare, {"-m", "/bin/sh", "-c", script, "sh", QStringLiteral(LPTSYNTH_BINARY), journald, journalctl});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    const QStringList out = QString::fromUtf8(run.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(out.size(), 2) << out.join('\n').toStdString() << "\none line of standard error, then one entry";
+    EXPECT_EQ(out[0], "stderr: ") << "the warning went to the journal, not to its stream";
+    const QJsonObject entry = QJsonDocument::fromJson(out[1].toUtf8()).object();
+    EXPECT_EQ(entry.value("PRIORITY").toString(), "4");
+    EXPECT_EQ(entry.value("_TRANSPORT").toString(), "journal");
+    const QString message = entry.value("MESSAGE").toString();
+    EXPECT_THAT(message.toStdString(), ::testing::StartsWith("lptsynth: Could not open parallel port /dev/parport-lptsynth-none:\n"));
+    EXPECT_THAT(message.toStdString(), HasSubstr("\n      sudo modprobe -a parport_pc ppdev\n"));
+    EXPECT_THAT(message.toStdString(), ::testing::EndsWith("\n      lptsynth --simulate"));
 }
 
 }  // namespace
