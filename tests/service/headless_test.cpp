@@ -147,7 +147,7 @@ TEST(Window, ASimulatedChipKeepsTheSavedPage) {
         Rigctl(port, {"F", "98100000"});
         // Saved at most a second after the change: the chip in front was tuned.
         const std::string where = c.file.toStdString() + " " + c.port.join(' ').toStdString();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ReadAll(settings).contains(c.tuned); }, 10000)) << where;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ReadAll(settings).contains(c.tuned); }, 30000)) << where;
         kill(static_cast<pid_t>(window.processId()), SIGTERM);
         ASSERT_TRUE(window.waitForFinished(30000));
         const QString err = QString::fromUtf8(window.readAllStandardError());

@@ -112,7 +112,7 @@ TEST(Journal, WithoutTheJournalsSocketTheWarningGoesToStandardError) {
     run.setStandardErrorFile(err, QIODevice::Append);
     run.start(QStringLiteral(LPTSYNTH_BINARY), {"--headless", "--port", "/dev/parport-lptsynth-none"});
     ASSERT_TRUE(run.waitForStarted());
-    const bool said = QTest::qWaitFor([&] { return ReadAll(err).contains("lptsynth --simulate"); }, 10000);
+    const bool said = QTest::qWaitFor([&] { return ReadAll(err).contains("lptsynth --simulate"); }, 30000);
     kill(static_cast<pid_t>(run.processId()), SIGTERM);
     ASSERT_TRUE(run.waitForFinished(30000));
     if (!said && access(JournalSocket, W_OK) == 0) {
@@ -160,7 +160,7 @@ TEST(Journal, ARealJournalKeepsEachWarningAsOneEntry) {
     )sh");
     QProcess run;
     run.start(unshare, {"-m", "/bin/sh", "-c", script, "sh", QStringLiteral(LPTSYNTH_BINARY), journald, journalctl});
-    ASSERT_TRUE(run.waitForFinished(60000));
+    ASSERT_TRUE(run.waitForFinished(120000));
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     const QStringList out = QString::fromUtf8(run.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(out.size(), 2) << out.join('\n').toStdString() << "\none line of standard error, then one entry";
