@@ -13,6 +13,17 @@
     </message>
 </context>
 <context>
+    <name>Lm7001Page</name>
+    <message>
+        <source>Слово %1 передано, но на порту модель %2, а не LM7001</source>
+        <translation>Sent the word %1, but the port simulates an %2, not an LM7001</translation>
+    </message>
+    <message>
+        <source>Передано слово %1</source>
+        <translation>Sent the word %1</translation>
+    </message>
+</context>
+<context>
     <name>MainForm</name>
     <message>
         <source>Программа управления синтезаторами частот LC72131 и LM7001 через LPT порт</source>
@@ -261,6 +272,238 @@
     <message>
         <source>Beta-версия!</source>
         <translation>Beta version!</translation>
+    </message>
+    <message>
+        <source>Страницы окна: LC72131 и LM7001, по одной на микросхему, и «Настройки» с подключением к порту. Цикл 100 мс и удалённая настройка работают с микросхемой, чья страница впереди. F1 или Shift+F1 объясняет элемент в фокусе.</source>
+        <translation>The window&apos;s pages: LC72131 and LM7001, one for each chip, and &quot;Settings&quot; with the wiring to the port. The 100 ms cycle and remote tuning work on the chip whose page is in front. F1 or Shift+F1 explains the control in focus.</translation>
+    </message>
+    <message>
+        <source>Порты ввода/вывода: выходные порты микросхемы BO1–BO4 и её выводы ввода/вывода IO1 и IO2. Каждая установка уходит в микросхему со следующей передачей.</source>
+        <translation>I/O ports: the chip&apos;s output ports BO1–BO4 and its I/O pins IO1 and IO2. Each setting reaches the chip with the next send.</translation>
+    </message>
+    <message>
+        <source>BO1 — выходной порт с открытым стоком (бит BO1): «Open» оставляет вывод свободным, «Low» соединяет его с общим проводом. «8 Hz out» устанавливает TBC: BO1 выдаёт сигнал 8 Гц опорного генератора микросхемы (скважность 40 %), а его собственный бит не действует; техническое описание требует подтяжки не менее 100 кОм. Сопротивление открытого BO1 выше, чем у BO2–BO4.</source>
+        <translation>BO1, an open-drain output port (bit BO1): &quot;Open&quot; leaves the pin floating, &quot;Low&quot; pulls it to ground. &quot;8 Hz out&quot; sets TBC: BO1 then puts out the chip&apos;s 8 Hz time base (40 % duty) and its own bit is ignored; the data sheet asks for a pull-up of at least 100 kΩ in this use. BO1 has a higher on-resistance than BO2–BO4.</translation>
+    </message>
+    <message>
+        <source>BO2–BO4 — выходные порты с открытым стоком (биты BO2–BO4): «Open» оставляет вывод свободным (бит 0), «Low» соединяет его с общим проводом (бит 1).</source>
+        <translation>BO2–BO4, open-drain output ports (bits BO2–BO4): &quot;Open&quot; leaves the pin floating (bit 0), &quot;Low&quot; pulls it to ground (bit 1).</translation>
+    </message>
+    <message>
+        <source>IO1, IO2 — выводы ввода/вывода микросхемы. «INPUT» делает вывод входом (IOC = 0); «Open» и «Low» делают его выходом (IOC = 1), открытым или с низким уровнем. В любом случае кадр состояния сообщает уровень вывода: «вывод IO1» и «вывод IO2» в группе «Текущее состояние».</source>
+        <translation>IO1, IO2, the chip&apos;s I/O pins. &quot;INPUT&quot; makes the pin an input (IOC = 0); &quot;Open&quot; and &quot;Low&quot; make it an output (IOC = 1), left open or driven low. Either way the status frame reports the pin&apos;s level: &quot;pin IO1&quot; and &quot;pin IO2&quot; under &quot;Current state&quot;.</translation>
+    </message>
+    <message>
+        <source>Управление частотой настройки: режим, шаг и делитель или частота ГУНа или приёма, которая его задаёт. Пределы делителя (min, max) — пределы режима. Изменение попадает в микросхему со следующей передачей.</source>
+        <translation>Tuning frequency control: the mode, the step and the divider, or the VCO or reception frequency that sets it. The divider&apos;s limits (min, max) are those of the mode. A change reaches the chip with the next send.</translation>
+    </message>
+    <message>
+        <source>Режим: вход делителя и его диапазон (DVS, SNS). FMIN, 10–160 МГц — через предделитель на 2: делитель 272–65535, действительный коэффициент вдвое больше введённого, и частота ГУНа равна 2 × делитель × шаг. AMIN, 2–40 МГц: делитель 272–65535, как введён. AMIN, 0,5–10 МГц: 12-разрядный делитель 4–4095; программа сама сдвигает его на четыре разряда.</source>
+        <translation>Mode: the divider&apos;s input and range (DVS, SNS). FMIN, 10–160 MHz, goes through a ÷2 prescaler: the divider is 272–65535, the real ratio is twice the number entered, and the VCO frequency is 2 × divider × step. AMIN, 2–40 MHz: a divider of 272–65535, used as entered. AMIN, 0.5–10 MHz: a 12-bit divider of 4–4095, which the program shifts up by four bits itself.</translation>
+    </message>
+    <message>
+        <source>Шаг, кГц: опорная частота (R0–R3), сетка настройки: частота ГУНа = делитель × шаг (× 2 в режиме FMIN). Два кода, останавливающие ФАПЧ, не предлагаются.</source>
+        <translation>Step, kHz: the reference frequency (R0–R3), the tuning grid: VCO frequency = divider × step (× 2 in FMIN). The two codes that stop the PLL are not offered.</translation>
+    </message>
+    <message>
+        <source>Делитель, передаваемый в битах P0–P15. Введите его и нажмите Enter или покиньте поле; стрелки рядом меняют его на единицу. Делитель вне пределов режима (min, max) не принимается.</source>
+        <translation>The divider sent in P0–P15. Type it and press Enter or leave the field; the arrows beside it step it by one. A divider outside the mode&apos;s limits (min, max) is refused.</translation>
+    </message>
+    <message>
+        <source>Увеличивает или уменьшает делитель на единицу в пределах режима.</source>
+        <translation>Steps the divider up or down by one, within its limits.</translation>
+    </message>
+    <message>
+        <source>ГУН: частота ГУНа в МГц, делитель × шаг (× 2 в режиме FMIN). Когда «Режим ввода» — «Частота ГУНа», её вводят здесь; Enter или уход из поля применяют её. Частота не на сетке шага не принимается; в режиме FMIN она должна быть чётным кратным шага.</source>
+        <translation>VCO: the VCO frequency in MHz, divider × step (× 2 in FMIN). With &quot;Enter as&quot; set to &quot;VCO frequency&quot; you type it here; Enter or leaving the field commits it. A frequency off the step&apos;s grid is refused; in FMIN it must be an even multiple of the step.</translation>
+    </message>
+    <message>
+        <source>Приём: частота приёма в МГц, ГУН − ПЧ. Показывается, пока на странице «Настройки» включено «Использовать задание реальной частоты приема»; когда «Режим ввода» — «Частота приема», её вводят здесь.</source>
+        <translation>RX: the reception frequency in MHz, VCO − IF. It is shown while &quot;Tune by the actual reception frequency&quot; is on under &quot;Settings&quot;; with &quot;Enter as&quot; set to &quot;RX frequency&quot; you type it here.</translation>
+    </message>
+    <message>
+        <source>Реальная частота: частоты ГУНа и приёма, пересчитанные по реальной частоте кварцевого резонатора со страницы «Настройки». В микросхему ничего не передаётся.</source>
+        <translation>Actual frequency: the VCO and reception frequencies recomputed from the crystal&apos;s actual frequency given under &quot;Settings&quot;. Nothing goes to the chip.</translation>
+    </message>
+    <message>
+        <source>Режим ввода: что вводится — делитель, частота ГУНа или частота приёма (она — при включённой ПЧ на странице «Настройки»). Остальные поля следуют из введённого.</source>
+        <translation>Enter as: what you type, the divider, the VCO frequency or the reception frequency (this one with the IF option on under &quot;Settings&quot;). The other fields follow from it.</translation>
+    </message>
+    <message>
+        <source>Постоянно передавать данные: IN1 и IN2 передаются на каждом такте 100 мс, затем читается состояние, пока эта страница впереди. Держит мониторинг включённым, кнопка «Передать!» недоступна. Частотомер держит этот режим включённым.</source>
+        <translation>Send continuously: IN1 and IN2 go out on every 100 ms tick, then the status is read, while this page is in front. It holds monitoring on and greys &quot;Send!&quot;. The IF counter holds it on.</translation>
+    </message>
+    <message>
+        <source>Передать!: однократно передаёт IN1 и IN2 (CTE = 0). Состояние микросхемы показывается, только если включён мониторинг. Недоступна при постоянной передаче.</source>
+        <translation>Send!: sends IN1 and IN2 once (CTE = 0). The chip&apos;s state shows only with monitoring on. Greyed while continuous sending is on.</translation>
+    </message>
+    <message>
+        <source>Режим вывода DO (DOC2–DOC0): что показывает вывод DO с открытым стоком между передачами. Open: всегда открыт (высокий уровень через подтяжку). Lock?: низкий уровень, пока ФАПЧ не захвачена. end-UC: открывается при запуске счёта и становится низким по его окончании. = IO1, = IO2: повторяет этот вывод (открыт, если тот — выход). Индикатор «вывод DO» показывает этот уровень.</source>
+        <translation>DO pin mode (DOC2–DOC0): what the open-drain DO pin shows between transfers. Open: always open (high through the pull-up). Lock?: low while the PLL is unlocked. end-UC: goes open when a count starts and low when it is complete. = IO1, = IO2: follows that pin (open while it is an output). The &quot;pin DO&quot; indicator shows this level.</translation>
+    </message>
+    <message>
+        <source>Ширина обнаружения срыва ФАПЧ (UL1, UL0): фазовая ошибка, выше которой микросхема считает ФАПЧ не захваченной. OFF отключает обнаружение, 0 — без допуска. +/-0.55 и +/-1.11 — ширина в микросекундах; пункты говорят «ms», потому что каждую найденную ошибку микросхема растягивает на выходе детектора на 1–2 мс. Срыв переводит DO в низкий уровень в режиме «Lock?» и снимает отметку «PLL Lock».</source>
+        <translation>PLL unlock detection width (UL1, UL0): the phase error above which the chip counts the PLL as unlocked. OFF stops detection, 0 has no tolerance, and ±0.55 µs and ±1.11 µs are the widths. The chip stretches each error it detects by 1–2 ms on the detector&apos;s output. An unlock pulls DO low in &quot;Lock?&quot; mode and clears &quot;PLL Lock&quot;.</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>+/-0.55 ms</source>
+        <translation>±0.55 µs</translation>
+    </message>
+    <message>
+        <source>+/-1.11 ms</source>
+        <translation>±1.11 µs</translation>
+    </message>
+    <message>
+        <source>Мёртвая зона фазового компаратора (DZ1, DZ0), растёт от A к D. У A и B её нет: лучшее отношение несущая/шум, но петлю труднее удержать устойчивой. У C и D она есть: петля устойчивее, высокое отношение несущая/шум достичь труднее. Техническое описание советует A или B, где нужно отношение сигнал/шум FM выше 90–100 дБ, иначе C или D.</source>
+        <translation>Dead zone of the phase comparator (DZ1, DZ0), growing from A to D. A and B have none: the best C/N, but the loop is harder to keep stable. C and D have one: a more stable loop, but a high C/N is harder to reach. The data sheet suggests A or B where an FM S/N above 90–100 dB is needed, and C or D otherwise.</translation>
+    </message>
+    <message>
+        <source>Флаг сброса блокировки (DLC = 1): микросхема принудительно опускает выход накачки заряда, и напряжение настройки ГУНа уходит на максимум. Так запускается ГУН, остановившийся из-за нулевого напряжения настройки. В остальное время держите флаг выключенным.</source>
+        <translation>Deadlock Clear flag (DLC = 1): the chip forces its charge-pump output low, which drives the VCO&apos;s tuning voltage to its maximum. This restarts a VCO that stopped because its tuning voltage fell to zero. Leave it unchecked the rest of the time.</translation>
+    </message>
+    <message>
+        <source>Частотомер ПЧ: микросхема считает импульсы на входе IFIN (0,4–12 МГц) в течение времени измерения; результат и промежуточная частота показываются, пока частотомер включён.</source>
+        <translation>IF counter: the chip counts the pulses at its IFIN pin (0.4–12 MHz) during the gate time; the count and the IF it gives show while the counter is on.</translation>
+    </message>
+    <message>
+        <source>Активизировать частотомер: на одном такте оба кадра передаются дважды, с CTE = 0 и затем с CTE = 1, что запускает счёт; следующий такт читает результат. Одно измерение на два такта. Держит включённой постоянную передачу.</source>
+        <translation>Activate the IF counter: on one tick both frames go out twice, with CTE = 0 and then CTE = 1, which starts a count; the next tick reads it. One measurement every two ticks. It holds continuous sending on.</translation>
+    </message>
+    <message>
+        <source>Время измерения (GT1, GT0): сколько длится счёт — 4, 8, 32 или 64 мс.</source>
+        <translation>Gate time (GT1, GT0): how long a count lasts, 4, 8, 32 or 64 ms.</translation>
+    </message>
+    <message>
+        <source>Режим пониженной чувствительности: включённый передаёт IFS = 0, и наименьший входной сигнал IFIN растёт с 40 до 70 мВ эфф. Выключенный (IFS = 1) — обычный режим.</source>
+        <translation>Reduced sensitivity: checked sends IFS = 0, and the least IFIN input rises from 40 to 70 mVrms. Unchecked (IFS = 1) is normal mode.</translation>
+    </message>
+    <message>
+        <source>Результат измерения: 20-разрядный счёт (C19–C0) из последнего кадра состояния.</source>
+        <translation>Counted: the 20-bit count (C19–C0) from the last status frame.</translation>
+    </message>
+    <message>
+        <source>Промежуточная частота: счёт ÷ время измерения в мс, в кГц, без остатка (342400 импульсов за 32 мс — 10700 кГц).</source>
+        <translation>Intermediate frequency: the count ÷ the gate time in ms, in kHz, the remainder dropped (342400 counts in 32 ms are 10700 kHz).</translation>
+    </message>
+    <message>
+        <source>Текущее состояние: кадр состояния последнего чтения. Изображается обычно, пока включён мониторинг; знак справа вверху вращается, пока идут чтения.</source>
+        <translation>Current state: the status frame of the last read. Drawn normally while monitoring is on; the character at the top right turns while reads go on.</translation>
+    </message>
+    <message>
+        <source>НЕТ СВЯЗИ?: третий бит кадра состояния равен 1, а отвечающая микросхема даёт там 0 — похоже, DO никто не ведёт. Неподключённый порт читает одни единицы.</source>
+        <translation>NO LINK?: the third bit of the status frame reads 1, where a chip that answers gives 0: nothing seems to drive DO. A port that is not connected reads all ones.</translation>
+    </message>
+    <message>
+        <source>вывод IO1, вывод IO2: уровни выводов IO1 и IO2 (биты I1, I2) в начале чтения. Отметка — высокий уровень, будь вывод входом или выходом.</source>
+        <translation>pin IO1, pin IO2: the levels of pins IO1 and IO2 (bits I1, I2) when the read starts. Checked means high, whether the pin is an input or an output.</translation>
+    </message>
+    <message>
+        <source>PLL Lock: бит UL. Отметка — ФАПЧ захвачена (или обнаружение выключено), без отметки — был срыв. Микросхема держит срыв до следующей передачи, поэтому первое чтение после смены делителя может ещё его показать.</source>
+        <translation>PLL Lock: the UL bit. Checked means locked (or detection OFF); unchecked, an unlock was seen. The chip holds an unlock until the next transfer, so the first read after a divider change may still show one.</translation>
+    </message>
+    <message>
+        <source>вывод DO: линия DO, прочитанная ещё раз после чтения при низком CE, — уровень, который задаёт режим вывода DO. Отметка — высокий уровень; в режиме «Lock?» без отметки — срыв ФАПЧ.</source>
+        <translation>pin DO: the DO line sampled once more after the read, with CE low: the level the DO pin mode puts out. Checked means high; in &quot;Lock?&quot;, unchecked means unlocked.</translation>
+    </message>
+    <message>
+        <source>Мониторинг состояния микросхемы: кадр состояния читается на каждом такте 100 мс, пока эта страница впереди; ничего не передаётся. Постоянная передача держит мониторинг включённым.</source>
+        <translation>Monitoring the chip&apos;s state: the status frame is read on every 100 ms tick while this page is in front; nothing is sent. Continuous sending holds it on.</translation>
+    </message>
+    <message>
+        <source>Выходы BO1–BO3: выходы диапазона LM7001 (биты B0–B2). «Low» устанавливает бит и включает выход с открытым стоком, «Open» оставляет его выключенным.</source>
+        <translation>Outputs BO1–BO3: the LM7001&apos;s band outputs (bits B0–B2). &quot;Low&quot; sets the bit and switches the open-drain output on; &quot;Open&quot; leaves it off.</translation>
+    </message>
+    <message>
+        <source>Выход опорной частоты 8 Гц (TB): устанавливает бит TB, и вывод TB микросхемы выдаёт 8 Гц от кварцевого резонатора 7,2 МГц.</source>
+        <translation>8 Hz reference output (TB): sets TB, and the chip&apos;s TB pin puts out 8 Hz derived from its 7.2 MHz crystal.</translation>
+    </message>
+    <message>
+        <source>Управление частотой настройки LM7001: вход, шаг и делитель или частота ГУНа или приёма, которая его задаёт. Изменение попадает в микросхему со следующей передачей.</source>
+        <translation>The LM7001&apos;s tuning: the input, the step and the divider, or the VCO or reception frequency that sets it. A change reaches the chip with the next send.</translation>
+    </message>
+    <message>
+        <source>Вход: FM или AM задаёт бит S (1 для FM), выбирающий вход микросхемы. Переключение меняет и ПЧ (10700 или 450 кГц), если вы не ввели свою.</source>
+        <translation>Input: FM or AM sets S (1 for FM), which picks the chip&apos;s input. Switching it also changes the IF (10700 or 450 kHz), unless you typed your own.</translation>
+    </message>
+    <message>
+        <source>Шаг, кГц: опорная частота 100, 50 или 25 кГц (R0–R2). Частота ГУНа = делитель × шаг.</source>
+        <translation>Step, kHz: the reference, 100, 50 or 25 kHz (R0–R2). VCO frequency = divider × step.</translation>
+    </message>
+    <message>
+        <source>Делитель 1–16383 (D0–D13), используется как введён. Введите его и нажмите Enter или покиньте поле; стрелки рядом меняют его на единицу.</source>
+        <translation>The divider, 1–16383 (D0–D13), used as entered. Type it and press Enter or leave the field; the arrows beside it step it by one.</translation>
+    </message>
+    <message>
+        <source>ГУН: частота ГУНа в МГц, делитель × шаг. Когда «Режим ввода» — «Частота ГУНа», её вводят здесь; частота не на сетке шага не принимается.</source>
+        <translation>VCO: the VCO frequency in MHz, divider × step. With &quot;Enter as&quot; set to &quot;VCO frequency&quot; you type it here; a frequency off the step&apos;s grid is refused.</translation>
+    </message>
+    <message>
+        <source>Приём: частота приёма в МГц, ГУН − ПЧ; показывается, пока ниже включено «Использовать задание реальной частоты приема». Когда «Режим ввода» — «Частота приема», её вводят здесь.</source>
+        <translation>RX: the reception frequency in MHz, VCO − IF, shown while &quot;Tune by the actual reception frequency&quot; is on below. With &quot;Enter as&quot; set to &quot;RX frequency&quot; you type it here.</translation>
+    </message>
+    <message>
+        <source>Режим ввода: что вводится — делитель, частота ГУНа или частота приёма (она — при включённой ПЧ ниже). Остальные поля следуют из введённого.</source>
+        <translation>Enter as: what you type, the divider, the VCO frequency or the reception frequency (this one with the IF option on below). The other fields follow from it.</translation>
+    </message>
+    <message>
+        <source>Постоянно передавать данные: слово передаётся на каждом такте 100 мс, пока эта страница впереди; кнопка «Передать!» недоступна.</source>
+        <translation>Send continuously: the word goes out on every 100 ms tick while this page is in front, and &quot;Send!&quot; is greyed.</translation>
+    </message>
+    <message>
+        <source>Передать!: однократно передаёт 24-разрядное слово. В строке состояния — «Запись» и переданное слово в шестнадцатеричном виде; микросхема ничего не отвечает.</source>
+        <translation>Send!: sends the 24-bit word once. The status bar shows &quot;Write&quot; and the word sent, in hex; the chip answers nothing.</translation>
+    </message>
+    <message>
+        <source>Промежуточная частота: «Использовать задание реальной частоты приема» включает поле частоты приёма (приём = ГУН − ПЧ). В микросхему ничего не передаётся.</source>
+        <translation>Intermediate frequency: &quot;Tune by the actual reception frequency&quot; turns on the reception field (reception = VCO − IF). Nothing goes to the chip.</translation>
+    </message>
+    <message>
+        <source>Промежуточная частота в кГц со знаком: отрицательная, когда гетеродин ниже частоты приёма. Обычно 10700 для FM и 450 для AM.</source>
+        <translation>The intermediate frequency in kHz, with its sign: negative when the oscillator is below the reception frequency. Usually 10700 for FM and 450 for AM.</translation>
+    </message>
+    <message>
+        <source>Линии параллельного порта: какая линия данных (D0–D7) несёт CE, CL и DI и какая линия состояния — DO. Два сигнала не могут занимать одну линию. DO читается только у LC72131.</source>
+        <translation>Parallel port lines: which data line (D0–D7) carries CE, CL and DI, and which status line carries DO. Two signals cannot share a line. DO is read from the LC72131 only.</translation>
+    </message>
+    <message>
+        <source>Chip Enable (CE): линия данных, выделяющая каждую передачу (D0–D7 — выводы 2–9 разъёма DB-25).</source>
+        <translation>Chip Enable (CE): the data line that frames each transfer (D0–D7 are pins 2–9 of the DB-25).</translation>
+    </message>
+    <message>
+        <source>Clock (CL): линия данных, тактирующая каждый бит (D0–D7 — выводы 2–9 разъёма DB-25).</source>
+        <translation>Clock (CL): the data line that clocks each bit (D0–D7 are pins 2–9 of the DB-25).</translation>
+    </message>
+    <message>
+        <source>Data In (DI): линия данных, по которой биты идут в микросхему (D0–D7 — выводы 2–9 разъёма DB-25).</source>
+        <translation>Data In (DI): the data line that carries the bits to the chip (D0–D7 are pins 2–9 of the DB-25).</translation>
+    </message>
+    <message>
+        <source>Data Out (DO): линия состояния, на которой читается DO микросхемы LC72131: ~BUSY (вывод 11 разъёма DB-25), ACK (10), PE (12), SLCT (13) или ERROR (15).</source>
+        <translation>Data Out (DO): the status line the LC72131&apos;s DO is read on: ~BUSY (pin 11 of the DB-25), ACK (10), PE (12), SLCT (13) or ERROR (15).</translation>
+    </message>
+    <message>
+        <source>Частота резонатора (только для LC72131): 4,5 или 7,2 МГц передаёт XS = 0 или 1 — какой резонатор стоит у микросхемы; выберите тот, что на плате. Шаги значат одно и то же с любым из них.</source>
+        <translation>Crystal frequency (LC72131 only): 4.5 or 7.2 MHz sends XS = 0 or 1, telling the chip which crystal is fitted; choose the one on the board. The steps mean the same with either.</translation>
+    </message>
+    <message>
+        <source>Реальная частота кварцевого резонатора в кГц: по ней пересчитываются значения «Реальная частота, МГц» на странице LC72131. В микросхему не передаётся.</source>
+        <translation>The crystal&apos;s actual frequency in kHz: the &quot;Actual frequency, MHz&quot; figures of the LC72131 page are recomputed from it. Nothing goes to the chip.</translation>
+    </message>
+    <message>
+        <source>Промежуточная частота: «Использовать задание реальной частоты приема» включает поле частоты приёма на странице LC72131 (приём = ГУН − ПЧ). ПЧ в кГц со знаком: отрицательная, когда гетеродин ниже частоты приёма. В микросхему не передаётся.</source>
+        <translation>Intermediate frequency: &quot;Tune by the actual reception frequency&quot; turns on the reception field of the LC72131 page (reception = VCO − IF). The IF is in kHz, with its sign: negative when the oscillator is below the reception frequency. Nothing goes to the chip.</translation>
+    </message>
+    <message>
+        <source>Строка состояния: «Чтение» и «Запись», пока микросхема читается и записывается, и как данные идут в микросхему — постоянно или по кнопке «Передать!». Поверх последней панели на несколько секунд — удалённая настройка и слово, переданное страницей LM7001.</source>
+        <translation>The status bar: &quot;Read&quot; and &quot;Write&quot; while the chip is read and written, and how data go to the chip: continuously, or when &quot;Send!&quot; is pressed. Over the last panel, for a few seconds: remote tuning, and the word the LM7001 page sent.</translation>
     </message>
 </context>
 <context>
@@ -539,6 +782,14 @@ The program goes on without a trace.</translation>
 
 The settings stay as they were.</translation>
     </message>
+    <message>
+        <source>В файле настроек впереди страница %1, а порт моделирует %2: в этом запуске впереди страница %2, а в файле остаётся page=%3, пока страницу не сменят.</source>
+        <translation>The settings file&apos;s page is the %1&apos;s, but the port simulates an %2: the %2 page is in front for this run, and the file keeps page=%3 until the page is changed.</translation>
+    </message>
+    <message>
+        <source>В файле настроек впереди страница %1, а --simulate моделирует %2: то, что передаёт страница %1, не примет ни одна микросхема. Модель %1:</source>
+        <translation>The settings file&apos;s page is the %1&apos;s, but --simulate simulates an %2: what the %1 page sends reaches no chip. For a simulated %1:</translation>
+    </message>
 </context>
 <context>
     <name>StatusBarActivity</name>
@@ -562,6 +813,10 @@ Two lines cannot be wired to the same port pin!</translation>
     <message>
         <source>Обзор диапазона…</source>
         <translation>Band scan…</translation>
+    </message>
+    <message>
+        <source>Обзор диапазона: окно, в котором микросхема проходит диапазон по шагам, на каждом шаге измеряется ПЧ, и находятся станции и диапазон захвата ФАПЧ.</source>
+        <translation>Band scan: opens a window that steps the chip through a band, measures the IF at each point, and finds the stations and the PLL&apos;s lock range.</translation>
     </message>
 </context>
 <context>

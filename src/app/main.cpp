@@ -47,6 +47,12 @@ int main(int argc, char* argv[]) {
         return ExitUsageError;
     }
     const Options& options = commandLine.options;
+    // The wiring is known once the settings file is read: an adapter's MAP must carry all of it.
+    if (const QString error = UnmappedWiringError(options, start.settings->sections); !error.isEmpty()) {
+        std::fprintf(stderr, "lptsynth: %s\nTry '%s --help' for more information.\n", qPrintable(error),
+                     argc > 0 ? argv[0] : "lptsynth");
+        return ExitUsageError;
+    }
     return options.headless ? RunHeadless(argc, argv, options, *start.settings)
                             : RunWindow(argc, argv, options, *start.settings);
 }

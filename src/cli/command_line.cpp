@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QHostInfo>
+#include <QNetworkInterface>
 #include <QRegularExpression>
 #include <variant>
 
@@ -48,8 +50,9 @@ struct Parser {
                                   QStringLiteral("N")};
     QCommandLineOption rigctl{QStringLiteral("rigctl"),
                               QStringLiteral("Serve Hamlib's NET rigctl protocol (model 2) on PORT, on 127.0.0.1 unless "
-                                             "an ADDRESS is given, so that radio software can tune the synthesizer; "
-                                             "up to %1 clients at once, one more is answered RPRT -9 and closed.")
+                                             "an ADDRESS is given (an IP address, or a name of this machine such as "
+                                             "localhost), so that radio software can tune the synthesizer; up to %1 "
+                                             "clients at once, one more is answered RPRT -9 and closed.")
                                   .arg(remote::MaxClients),
                               QStringLiteral("[ADDRESS:]PORT")};
     QCommandLineOption settings{QStringLiteral("settings"),
@@ -68,7 +71,8 @@ struct Parser {
         port.setDescription(QStringLiteral("The port the chip is wired to (default /dev/parport0): ") +
                             QString::fromStdString(PortRegistry::Instance().KnownForms()) + QLatin1Char('.'));
         parser.setApplicationDescription(
-            QStringLiteral("Sets up and watches an LC72131 PLL frequency synthesizer on a parallel port or an adapter."));
+            QStringLiteral("Sets up LC72131 and LM7001 PLL frequency synthesizers on a parallel port, GPIO lines or an\n"
+                           "FTDI adapter, and watches what the LC72131 answers."));
         parser.addOptions({help, helpAll, version, port, simulate, trace, traceMaxMb, busDelay, rigctl, settings, headless});
     }
 };
@@ -111,8 +115,18 @@ bool ParseListenAddress(const QString& text, QHostAddress& address, quint16& por
     } else if (text.count(QLatin1Char(':')) == 1) {
         const QString host = text.section(QLatin1Char(':'), 0, 0);
         if (!address.setAddress(host)) {
-            error = QStringLiteral("--rigctl: '%1' is no IP address").arg(host);
-            return false;
+            const QHostInfo found = QHostInfo::fromName(host);
+            if (found.error() != QHostInfo::NoError || found.addresses().isEmpty()) {
+                error = QStringLiteral("--rigctl: '%1' is neither an IP address nor a host name that resolves (%2)")
+                            .arg(host, found.errorString());
+                return false;
+            }
+            const std::optional<QHostAddress> local =
+                LocalAddressOf(host, found.addresses(), QNetworkInterface::allAddresses(), error);
+            if (!local) {
+                return false;
+            }
+            address = *local;
         }
         portText = text.section(QLatin1Char(':'), 1);
     } else if (text.contains(QLatin1Char(':'))) {
@@ -130,6 +144,28 @@ bool ParseListenAddress(const QString& text, QHostAddress& address, quint16& por
 }
 
 }  // namespace
+
+std::optional<QHostAddress> LocalAddressOf(const QString& name, const QList<QHostAddress>& resolved,
+                                           const QList<QHostAddress>& local, QString& error) {
+    const auto isLocal = [&local](const QHostAddress& address) {
+        return address.isLoopback() || local.contains(address);
+    };
+    for (const auto protocol : {QAbstractSocket::IPv4Protocol, QAbstractSocket::IPv6Protocol}) {
+        for (const QHostAddress& address : resolved) {
+            if (address.protocol() == protocol && isLocal(address)) {
+                return address;
+            }
+        }
+    }
+    QStringList addresses;
+    for (const QHostAddress& address : resolved) {
+        addresses << address.toString();
+    }
+    error = (addresses.size() == 1 ? QStringLiteral("--rigctl: '%1' resolves to %2, which is no address of this machine")
+                                   : QStringLiteral("--rigctl: '%1' resolves to %2, none of them an address of this machine"))
+                .arg(name, addresses.join(QStringLiteral(", ")));
+    return std::nullopt;
+}
 
 QStringList WithoutQtOptions(const QStringList& arguments) {
     QStringList kept;
@@ -161,7 +197,10 @@ QString HelpText(bool withQtOptions) {
     text += QStringLiteral("\nThe rigctl commands --rigctl serves (plain, or extended after +, ;, | or ,):\n") +
             QString::fromStdString(remote::CommandHelp());
     text += QStringLiteral(
-        "\nExit status: 0 after a normal run, 1 when there is no graphical session, 2 after a command-line error.\n");
+        "\nExit status:\n"
+        "  0  after a normal run (also when the port cannot be opened: the program runs without it)\n"
+        "  1  when there is no graphical session, or with --headless when the rigctl port cannot be bound\n"
+        "  2  after a command-line error, or a settings file that cannot be used or that another run has\n");
     if (withQtOptions) {
         text += QStringLiteral(
             "\nQt's options (passed on to Qt):\n"

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 struct Options {
     QString port = QStringLiteral("/dev/parport0");  // the --port text
@@ -41,3 +42,8 @@ QStringList WithoutQtOptions(const QStringList& arguments);
 
 // The text of --help (and with Qt's options, of --help-all).
 QString HelpText(bool withQtOptions);
+
+// The address --rigctl listens on for a host name: of the addresses `name` resolves to, the first that
+// is this machine's (`local`, or a loopback address), IPv4 before IPv6. Without one, `error` says why.
+std::optional<QHostAddress> LocalAddressOf(const QString& name, const QList<QHostAddress>& resolved,
+                                           const QList<QHostAddress>& local, QString& error);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -73,4 +74,22 @@ std::variant<LineMap, std::string> ParseLineMap(std::string_view text, uint32_t 
         }
         text.remove_prefix(comma + 1);
     }
+}
+
+std::string UnmappedWiring(const LineMap& map, const BusLines& wiring) {
+    std::vector<std::string> missing;
+    const std::pair<int32_t, const char*> data[] = {{wiring.ce, "CE"}, {wiring.cl, "CL"}, {wiring.di, "DI"}};
+    for (const auto& [bit, role] : data) {
+        if (bit >= 0 && bit < LineMap::DataLines && !map.data[static_cast<std::size_t>(bit)]) {
+            missing.push_back(LineMap::DataName(bit) + " (" + role + ")");
+        }
+    }
+    if (wiring.doIndex >= 0 && wiring.doIndex < LineMap::StatusLines && !map.status[static_cast<std::size_t>(wiring.doIndex)]) {
+        missing.push_back(LineMap::StatusName(wiring.doIndex) + " (DO)");
+    }
+    std::string text;
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
+    }
+    return text;
 }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <variant>
 
+#include "bus/bus_script.h"
+
 struct LineMap {
     static constexpr int DataLines = 8;
     static constexpr int StatusLines = 5;  // index 0..4 is status bit 7..3, as in GetLptStatusLine
@@ -27,3 +29,7 @@ struct LineMap {
 // "d0=17,d1=27,d2=22,ack=23": at least one entry, each port line once, each adapter line once, numbers
 // from 0 to maxLine. Otherwise the text says what is wrong.
 std::variant<LineMap, std::string> ParseLineMap(std::string_view text, uint32_t maxLine);
+
+// The lines the wiring uses (CE, CL and DI on data lines, DO on a status line) that `map` leaves
+// unmapped, as "d2 (DI) and ack (DO)"; empty when every one is mapped.
+std::string UnmappedWiring(const LineMap& map, const BusLines& wiring);

@@ -65,6 +65,13 @@ std::variant<PortRegistry::Request, std::string> PortRegistry::Parse(std::string
 
 PortOpening PortRegistry::Open(const Request& request) const { return request.backend->open(request.args); }
 
+std::optional<LineMap> PortRegistry::LineMapOf(const Request& request) const {
+    if (!request.backend->lineMap) {
+        return std::nullopt;
+    }
+    return request.backend->lineMap(request.args);
+}
+
 std::string PortRegistry::KnownForms() const {
     std::string forms;
     for (const Backend& backend : backends_) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,6 +15,7 @@
 
 #include "bus/lpt_port.h"
 #include "ports/connection.h"
+#include "ports/line_map.h"
 
 struct PortOpening {
     std::unique_ptr<PortIo> port;        // null when the device could not be used
@@ -30,6 +32,9 @@ public:
         std::string forms;   // how it is written, for --help and errors: "sim[:lc72131]"
         std::function<std::string(std::string_view args)> check;  // empty or a command-line error
         std::function<PortOpening(std::string_view args)> open;
+        // The adapter's MAP of port lines (gpio, ftdi), for arguments `check` took; none for a port
+        // that has every line.
+        std::function<LineMap(std::string_view args)> lineMap = {};
     };
     struct Request {
         const Backend* backend;
@@ -45,6 +50,8 @@ public:
     // first ':'. An unknown scheme, or arguments the backend refuses, give the error text.
     std::variant<Request, std::string> Parse(std::string_view portText) const;
     PortOpening Open(const Request& request) const;
+    // The MAP of an adapter's port; none when the port has every line.
+    std::optional<LineMap> LineMapOf(const Request& request) const;
 
     // "/dev/parportN, ppdev:/dev/parportN, sim[:lc72131], ..."
     std::string KnownForms() const;

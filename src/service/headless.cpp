@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "service/chips.h"
 #include "service/link.h"
@@ -20,6 +21,10 @@ class HeadlessFace final : public RunFace {
 public:
     bool Build(PortIo& port, const SettingsSections& settings) override {
         station_.LoadSettings(settings);
+        savedPage_ = Station::PageOf(settings);
+        if (savedPage_.empty()) {
+            savedPage_ = station_.Front().Name();
+        }
         link_ = std::make_unique<Link>(&port, station_.wiring);
         link_->Bus().Run(IdleLevels());
         ticker_ = std::make_unique<Ticker>(*link_, [this] {
@@ -35,12 +40,23 @@ public:
         for (std::size_t i = 0; i < station_.Chips().size(); ++i) {
             if (station_.Chips()[i]->Name() == chip) {
                 station_.SetFront(i);
+                runFront_ = i;
             }
         }
     }
     std::unique_ptr<RigHost> MakeRigHost() override { return std::make_unique<RigHost>(station_, *link_); }
-    SettingsSections Capture() override { return station_.SaveSettings(station_.Front().Name()); }
-    void Apply(const SettingsSections& settings) override { station_.LoadSettings(settings); }
+    // Nothing changes the page without a window: the file keeps the one it gave, "settings" too.
+    SettingsSections Capture() override { return station_.SaveSettings(savedPage_); }
+    // The settings read again; the simulated chip stays in front for the run.
+    void Apply(const SettingsSections& settings) override {
+        station_.LoadSettings(settings);
+        if (const std::string page = Station::PageOf(settings); !page.empty()) {
+            savedPage_ = page;
+        }
+        if (runFront_) {
+            station_.SetFront(*runFront_);
+        }
+    }
 
     void Warn(const QString& text) override { WarnOnStandardError(text); }
     // The port's state is said once it changes, not at start.
@@ -56,7 +72,7 @@ public:
     // One line that says the run is up: a service that started well says so in the journal.
     void Started(const QString& port, const QString& rigctl) override {
         const QString chip = QString::fromUtf8(station_.Front().Name().data(), static_cast<qsizetype>(station_.Front().Name().size())).toUpper();
-        WarnOnStandardError(rigctl.isEmpty()
+        SayOnStandardError(rigctl.isEmpty()
                                 ? QCoreApplication::translate("Startup", "%1 на порту %2, без rigctl").arg(chip, port)
                                 : QCoreApplication::translate("Startup", "%1 на порту %2, rigctl на %3").arg(chip, port, rigctl));
     }
@@ -71,6 +87,8 @@ private:
     std::unique_ptr<Link> link_;
     std::unique_ptr<Ticker> ticker_;
     ChipActivity quiet_;
+    std::string savedPage_;
+    std::optional<std::size_t> runFront_;  // the chip of "sim:NAME", in front for the run
     bool started_ = false;
 };
 

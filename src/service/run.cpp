@@ -35,9 +35,16 @@ int Run(const Options& options, RunSettings& settings, RunFace& face) {
         RunFace& face;
         ~EndOfRun() { face.End(); }
     } endOfRun{face};
-    // The simulated chip decides which chip is in front: LC72131 frames make no sense to an LM7001.
+    // A simulated chip the port names is in front for the run: LC72131 frames make no sense to an
+    // LM7001. The settings file keeps its page, and a page of the other chip is said once.
     if (!port->simulatedChip.empty()) {
-        face.PutInFront(port->simulatedChip);
+        face.SimulatedChip(port->simulatedChip);
+        if (port->simulatedChipNamed) {
+            face.PutInFront(port->simulatedChip);
+        }
+        if (const QString text = SavedPageNotSimulated(settings.sections, *port); !text.isEmpty()) {
+            QTimer::singleShot(0, QCoreApplication::instance(), [&face, text] { face.Warn(text); });
+        }
     }
     Link& link = face.PortLink();
     if (options.busDelayUs != 0) {

@@ -29,8 +29,11 @@ public:
     virtual bool Build(PortIo& port, const SettingsSections& settings) = 0;
     virtual Station& Chips() = 0;
     virtual Link& PortLink() = 0;
-    // Puts the chip of the simulated port in front for this run.
+    // Puts the page of the chip the port names (sim:NAME) in front for this run; the page the settings
+    // file keeps stays the one it gave until the user changes the page.
     virtual void PutInFront(std::string_view chip) = 0;
+    // The port is this simulated chip: a page of another chip may say that what it sends reaches none.
+    virtual void SimulatedChip(std::string_view /*chip*/) {}
     virtual std::unique_ptr<RigHost> MakeRigHost() = 0;
     // What the settings file holds of the run now.
     virtual SettingsSections Capture() = 0;

@@ -1,6 +1,7 @@
 #include "service/startup.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstring>
 #include <variant>
 
@@ -20,6 +21,7 @@ std::optional<OpenedPort> OpenPort(const Options& options, QString& error) {
     if (request.backend->scheme == "sim") {
         const std::string_view chip = SplitSimulatedChipText(request.args).name;
         opened.simulatedChip = chip.empty() ? ChipRows().front().name : std::string(chip);
+        opened.simulatedChipNamed = !chip.empty();
     }
     opened.connection = ConnectionFor(opening);
     opened.port = opened.connection.get();
@@ -34,6 +36,51 @@ std::optional<OpenedPort> OpenPort(const Options& options, QString& error) {
         opened.port = opened.trace.get();
     }
     return opened;
+}
+
+QString UnmappedWiringError(const Options& options, const SettingsSections& sections) {
+    PortRegistry& registry = PortRegistry::Instance();
+    const auto request = std::get<PortRegistry::Request>(registry.Parse(options.port.toStdString()));
+    const std::optional<LineMap> map = registry.LineMapOf(request);
+    if (!map) {
+        return {};
+    }
+    Station scratch(MakeChipDrivers());
+    scratch.LoadSettings(sections);
+    const QString missing = QString::fromStdString(UnmappedWiring(*map, scratch.wiring));
+    if (missing.isEmpty()) {
+        return {};
+    }
+    const QString wiring = QString::fromStdString(UnmappedWiring(LineMap{}, scratch.wiring));
+    if (sections.count("wiring") != 0) {
+        return QStringLiteral("--port %1: MAP leaves %2 unmapped, which the wiring of --settings %3 uses (%4); "
+                              "name every one of these in MAP, or change [wiring] in %3")
+            .arg(options.port, missing, options.settings, wiring);
+    }
+    return QStringLiteral("--port %1: MAP leaves %2 unmapped; the wiring uses %3, and MAP must name every one of them")
+        .arg(options.port, missing, wiring);
+}
+
+QString SavedPageNotSimulated(const SettingsSections& sections, const OpenedPort& port) {
+    const std::string saved = Station::PageOf(sections);
+    const auto isChip = [&saved](const ChipRow& row) { return row.name == saved; };
+    if (port.simulatedChip.empty() || saved == port.simulatedChip ||
+        std::none_of(ChipRows().begin(), ChipRows().end(), isChip)) {
+        return {};
+    }
+    const QString savedChip = QString::fromStdString(saved).toUpper();
+    const QString simulated = QString::fromStdString(port.simulatedChip).toUpper();
+    if (port.simulatedChipNamed) {
+        return QCoreApplication::translate("Startup", "В файле настроек впереди страница %1, а порт моделирует %2: в "
+                                                      "этом запуске впереди страница %2, а в файле остаётся page=%3, "
+                                                      "пока страницу не сменят.")
+            .arg(savedChip, simulated, QString::fromStdString(saved));
+    }
+    return QCoreApplication::translate("Startup", "В файле настроек впереди страница %1, а --simulate моделирует %2: "
+                                                  "то, что передаёт страница %1, не примет ни одна микросхема. "
+                                                  "Модель %1:")
+               .arg(savedChip, simulated) +
+           QStringLiteral("\n    lptsynth --port sim:") + QString::fromStdString(saved);
 }
 
 void ReportTraceStops(OpenedPort& port, std::function<void(const QString&)> warn) {

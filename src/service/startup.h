@@ -26,11 +26,20 @@ struct OpenedPort {
     QString description;           // for the caption: "/dev/parport0", "модель LC72131"
     QString warning;               // why the device could not be used, and the cure; empty when it can
     std::function<std::string(const PortFault&)> faultText;
-    std::string simulatedChip;     // the chip of "sim:NAME", which then starts in front; empty otherwise
+    std::string simulatedChip;     // the chip a "sim" port simulates; empty for any other port
+    bool simulatedChipNamed = false;  // "sim:NAME", whose page is then in front for the run
 };
 
 // The port of --port and the trace of --trace; a trace that cannot be opened is `error`.
 std::optional<OpenedPort> OpenPort(const Options& options, QString& error);
+
+// A GPIO or FTDI MAP that leaves a line of the wiring (the settings file's, or the built-in one)
+// unmapped: the command-line error that names the lines. Empty when every line is mapped.
+QString UnmappedWiringError(const Options& options, const SettingsSections& sections);
+
+// On a simulated chip, when the page the settings file keeps is another chip's: what that means for
+// this run. Empty otherwise.
+QString SavedPageNotSimulated(const SettingsSections& sections, const OpenedPort& port);
 
 // A trace that stops tells `warn` once (on the event loop, after the transfer that found it); a FIFO
 // that waits for its reader says so at start.

@@ -35,6 +35,9 @@ public:
     // Every control and field from the chip's model, as it is now (after the settings file set it, say);
     // no handler is raised.
     virtual void Show() = 0;
+    // The port is a simulated chip of another kind (its name, "LC72131"): what this page sends
+    // reaches no chip. A page that can say so does, once.
+    virtual void ChipNotOnPort(const QString& /*simulatedChip*/) {}
 };
 
 // What every page's bus work shows in the status bar: "Чтение", "Запись" and the sending mode.

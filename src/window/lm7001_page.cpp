@@ -16,6 +16,7 @@
 #include "widgets/event_guard.h"
 #include "widgets/focus_exit.h"
 #include "widgets/radio_group.h"
+#include "widgets/status_bar.h"
 
 using namespace entry;
 using namespace lm7001;
@@ -118,11 +119,40 @@ void Lm7001Page::LM_Send_BitBtnClick() { SendData(); }
 
 void Lm7001Page::SendData() {
     SerialBus bus = link_();
+    wrote_ = false;
     driver_.Send(bus, *this);
+    ShowSent(true);
 }
 
 void Lm7001Page::Tick() {
     SerialBus bus = link_();
+    wrote_ = false;
     driver_.Tick(bus, *this);
+    ShowSent(false);
+}
+
+void Lm7001Page::Writing() {
+    wrote_ = true;
+    StatusBarActivity::Writing();
+}
+
+void Lm7001Page::ShowSent(bool byButton) {
+    const uint32_t word = Model().Word();
+    if (!wrote_ || (!byButton && lastShown_ == word && absentChip_.isEmpty())) {
+        return;
+    }
+    // What stands there already (a remote tuning, say) is not written over by a tick.
+    if (!byButton && !f_.StatusBar->notice().isEmpty()) {
+        lastShown_ = word;
+        return;
+    }
+    lastShown_ = word;
+    const QString hex = QStringLiteral("0x") + QStringLiteral("%1").arg(word, 6, 16, QLatin1Char('0')).toUpper();
+    if (!absentChip_.isEmpty()) {
+        f_.StatusBar->ShowNotice(tr("Слово %1 передано, но на порту модель %2, а не LM7001").arg(hex, absentChip_), 10000);
+        absentChip_.clear();
+        return;
+    }
+    f_.StatusBar->ShowNotice(tr("Передано слово %1").arg(hex));
 }
 

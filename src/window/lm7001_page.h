@@ -6,7 +6,9 @@
 // and operations are public so that tests can drive them, as the window's own.
 
 #include <QObject>
+#include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "window/chip_page.h"
 #include "lm7001/driver.h"
@@ -55,14 +57,23 @@ public:
     void Tick() override;
     void ShowTuning() override { RecalcFrequencies(); }
     void Show() override;
+    void ChipNotOnPort(const QString& simulatedChip) override { absentChip_ = simulatedChip; }
 
 private:
     void Bind();
     void ConnectHandlers();
+    // "Запись" as every page shows it; the page then says which word went out.
+    void Writing() override;
+    // The word sent, over the status bar's last panel: after "Передать!" always, on a tick when it
+    // changed and nothing else stands there; the first time with the chip that is not on the port.
+    void ShowSent(bool byButton);
 
     Ui::MainForm& f_;
     lm7001::Driver& driver_;
     PortLink link_;
     Bindings* bindings_;
     TuningEntry* entry_ = nullptr;
+    bool wrote_ = false;
+    std::optional<uint32_t> lastShown_;
+    QString absentChip_;  // the simulated chip on the port, until said
 };

@@ -35,6 +35,7 @@
 #include "widgets/message_box.h"
 #include "widgets/radio_group.h"
 #include "widgets/status_bar.h"
+#include "widgets/whats_this_key.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ TMainForm::TMainForm(QWidget* parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
 
     ConnectHandlers();
+    ExplainFocusOnF1(*this);
     BuildPages();
     AddScanButton();
     StartUp();
@@ -120,6 +122,7 @@ void TMainForm::ConnectHandlers() {
     // Remote programs and the cycle work on the chip whose page is in front (the first while the
     // settings page is).
     connect(f.PageControl, &QTabWidget::currentChanged, this, [this] {
+        keptPage_.reset();
         const ChipPage* front = PageInFront();
         for (std::size_t i = 0; i < pages_.size(); ++i) {
             if (pages_[i] == front || (front == nullptr && i == 0)) {
@@ -143,6 +146,8 @@ void TMainForm::AddScanButton() {
     QTabWidget* pages = ui_->PageControl;
     scanButton_ = new QPushButton(tr("Обзор диапазона…"), pages);
     scanButton_->setObjectName(QStringLiteral("Scan_Button"));
+    scanButton_->setWhatsThis(tr("Обзор диапазона: окно, в котором микросхема проходит диапазон по шагам, на каждом шаге "
+                                 "измеряется ПЧ, и находятся станции и диапазон захвата ФАПЧ."));
     scanButton_->setFixedHeight(pages->tabBar()->sizeHint().height() - 2);
     // Qt's own hint leaves the text no margin in some styles; the button keeps one on each side.
     const int margin = scanButton_->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, scanButton_);
@@ -195,12 +200,16 @@ void TMainForm::BuildPages() {
 }
 
 SettingsSections TMainForm::SaveSettings() {
+    if (keptPage_) {
+        return station_.SaveSettings(*keptPage_);
+    }
     ChipPage* front = PageInFront();
     return station_.SaveSettings(front != nullptr ? front->Driver().Name() : Station::SettingsPage);
 }
 
 // The settings go to the models, as without a window; the window then shows them.
 void TMainForm::LoadSettings(const SettingsSections& sections) {
+    keptPage_.reset();
     station_.LoadSettings(sections);
     Show();
     if (const std::string page = Station::PageOf(sections); !page.empty()) {
@@ -223,6 +232,21 @@ void TMainForm::ShowPage(std::string_view name) {
         }
     }
     ui_->PageControl->setCurrentWidget(ui_->Setup_TabSheet);
+}
+
+void TMainForm::PutInFrontForThisRun(std::string_view name) {
+    ChipPage* front = PageInFront();
+    std::string kept(front != nullptr ? front->Driver().Name() : Station::SettingsPage);
+    ShowPage(name);
+    keptPage_ = std::move(kept);  // after the switch, which forgets any page kept before
+}
+
+void TMainForm::SetSimulatedChip(std::string_view name) {
+    for (ChipPage* page : pages_) {
+        if (page->Driver().Name() != name) {
+            page->ChipNotOnPort(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toUpper());
+        }
+    }
 }
 
 ChipPage* TMainForm::PageInFront() const {

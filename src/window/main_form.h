@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "window/chip_page.h"
@@ -131,6 +132,11 @@ public:
     void Show();
     // Puts the page of the named chip in front, or the settings page.
     void ShowPage(std::string_view name);
+    // Puts the named chip's page in front for this run only: the settings keep the page that was in
+    // front until the user changes the page.
+    void PutInFrontForThisRun(std::string_view name);
+    // The port is this simulated chip: the pages of the other chips say so at their first send.
+    void SetSimulatedChip(std::string_view name);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -154,4 +160,5 @@ private:
     ScanWindow* scan_ = nullptr;
     Ticker* ticker_ = nullptr;
     Bindings* wiring_ = nullptr;
+    std::optional<std::string> keptPage_;  // the page the settings keep while another is in front for the run
 };

@@ -78,10 +78,20 @@ public:
     }
     Station& Chips() override { return window_->Chips(); }
     Link& PortLink() override { return window_->PortLink(); }
-    void PutInFront(std::string_view chip) override { window_->ShowPage(chip); }
+    void PutInFront(std::string_view chip) override {
+        runChip_ = chip;
+        window_->PutInFrontForThisRun(chip);
+    }
+    void SimulatedChip(std::string_view chip) override { window_->SetSimulatedChip(chip); }
     std::unique_ptr<RigHost> MakeRigHost() override { return std::make_unique<WindowRig>(*window_); }
     SettingsSections Capture() override { return window_->SaveSettings(); }
-    void Apply(const SettingsSections& settings) override { window_->LoadSettings(settings); }
+    // The settings read again; the simulated chip's page stays in front for the run.
+    void Apply(const SettingsSections& settings) override {
+        window_->LoadSettings(settings);
+        if (!runChip_.empty()) {
+            window_->PutInFrontForThisRun(runChip_);
+        }
+    }
 
     void Warn(const QString& text) override { WarnInWindow(text); }
     void ShowCaption(const QString& caption) override { window_->ShowConnection(caption); }
@@ -101,6 +111,7 @@ public:
 private:
     std::unique_ptr<ScopedPortIo> installed_;
     std::unique_ptr<TMainForm> window_;
+    std::string runChip_;  // the chip of "sim:NAME", in front for the run
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -59,6 +60,8 @@ TEST(CommandLine, RigctlListensOnLoopbackUnlessAnAddressIsGiven) {
         {"0.0.0.0:4533", "0.0.0.0", 4533},
         {"192.168.1.5:1", "192.168.1.5", 1},
         {"[::1]:65535", "::1", 65535},
+        // A name of this machine: /etc/hosts gives localhost, IPv4 first.
+        {"localhost:4532", "127.0.0.1", 4532},
     };
     for (const auto& c : cases) {
         const CommandLine line = Parse({"--simulate", "--rigctl", c.value});
@@ -70,6 +73,38 @@ TEST(CommandLine, RigctlListensOnLoopbackUnlessAnAddressIsGiven) {
     EXPECT_FALSE(Parse({"--simulate"}).options.rigctl);
 }
 
+// A host name is taken for the first of its addresses that is this machine's; a name of another
+// machine would leave the server unreachable, and is refused naming what it resolves to.
+TEST(CommandLine, RigctlTakesAHostNameOnlyForAnAddressOfThisMachine) {
+    const QHostAddress lan(QStringLiteral("192.168.1.5"));
+    const QHostAddress elsewhere(QStringLiteral("93.184.216.34"));
+    const QList<QHostAddress> local = {lan, QHostAddress(QStringLiteral("fe80::1"))};
+    const struct {
+        QList<QHostAddress> resolved;
+        const char* chosen;  // empty: refused
+        const char* says;
+    } cases[] = {
+        {{QHostAddress(QStringLiteral("::1")), QHostAddress(QStringLiteral("127.0.0.1"))}, "127.0.0.1", ""},
+        {{QHostAddress(QStringLiteral("::1"))}, "::1", ""},
+        {{QHostAddress(QStringLiteral("127.0.1.1"))}, "127.0.1.1", ""},  // Debian's line for the host's own name
+        {{elsewhere, lan}, "192.168.1.5", ""},
+        {{elsewhere}, "", "'pi' resolves to 93.184.216.34, which is no address of this machine"},
+        {{elsewhere, QHostAddress(QStringLiteral("2001:db8::1"))}, "",
+         "'pi' resolves to 93.184.216.34, 2001:db8::1, none of them an address of this machine"},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        const std::optional<QHostAddress> chosen = LocalAddressOf(QStringLiteral("pi"), c.resolved, local, error);
+        if (*c.chosen != 0) {
+            ASSERT_TRUE(chosen.has_value()) << c.chosen << ": " << error.toStdString();
+            EXPECT_EQ(*chosen, QHostAddress(QString::fromLatin1(c.chosen)));
+        } else {
+            EXPECT_FALSE(chosen.has_value()) << chosen->toString().toStdString();
+            EXPECT_EQ(error.toStdString(), std::string("--rigctl: ") + c.says);
+        }
+    }
+}
+
 TEST(CommandLine, HelpAndVersionPrintAndExitWithZero) {
     const CommandLine help = Parse({"--help"});
     EXPECT_EQ(help.outcome, Outcome::Exit);
@@ -79,6 +114,16 @@ TEST(CommandLine, HelpAndVersionPrintAndExitWithZero) {
         EXPECT_THAT(help.out.toStdString(), HasSubstr(option));
     }
     EXPECT_THAT(help.out.toStdString(), ::testing::StartsWith("Usage: lptsynth [options]"));
+    // What it is for, both chips, before the options.
+    const QString opening = help.out.section(QStringLiteral("Options:"), 0, 0);
+    EXPECT_THAT(opening.toStdString(), HasSubstr("LC72131 and LM7001"));
+    // Every exit status a run can end with, each on its line.
+    const QString exits = help.out.section(QStringLiteral("Exit status:"), 1);
+    for (const char* line : {"\n  0  after a normal run", "\n  1  when there is no graphical session, or with --headless "
+                             "when the rigctl port cannot be bound", "\n  2  after a command-line error, or a settings "
+                             "file that cannot be used"}) {
+        EXPECT_THAT(exits.toStdString(), HasSubstr(line));
+    }
     EXPECT_THAT(help.out.toStdString(), ::testing::Not(HasSubstr("-platform")));
 
     const CommandLine all = Parse({"--help-all"});
@@ -115,7 +160,7 @@ TEST(CommandLine, ErrorsPrintTheReasonAndTheUsageAndExitWithTwo) {
         {{"--bus-delay-us", "10001"}, "not '10001'"},
         {{"--rigctl", "0"}, "the port is a number from 1 to 65535, not '0'"},
         {{"--rigctl", "65536"}, "not '65536'"},
-        {{"--rigctl", "localhost:4532"}, "'localhost' is no IP address"},
+        {{"--rigctl", "no_such host:4532"}, "'no_such host' is neither an IP address nor a host name that resolves"},
         {{"--rigctl", "::1:4532"}, "in brackets"},
         {{"--rigctl", "[::1]4532"}, "is no [ADDRESS]:PORT"},
         {{"--rigctl", "4532", "--rigctl", "4533"}, "--rigctl given more than once"},
@@ -168,6 +213,46 @@ TEST(Program, ExitCodesFromAShell) {
     EXPECT_THAT(noDisplay.err.toStdString(), HasSubstr("xvfb-run " LPTSYNTH_BINARY " --simulate"))
         << "the program as it was started, which need not be on PATH";
     EXPECT_THAT(error.err.toStdString(), HasSubstr("Try '" LPTSYNTH_BINARY " --help'"));
+}
+
+// An adapter's MAP must carry every line the wiring uses: the built-in wiring, or the settings file's.
+// Without one the chip would be driven on a line that goes nowhere, so the start is refused, with
+// status 2, naming the lines; the settings file stays as it was.
+TEST(Program, AMapThatLeavesAWiredLineOutIsACommandLineError) {
+    const QString settings = QString::fromStdString(::testing::TempDir()) + QStringLiteral("lptsynth-map-wiring.ini");
+    QFile::remove(settings);
+    {
+        QFile file(settings);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[wiring]\nce=D3\ndi=D5\n");
+    }
+    const struct {
+        QStringList arguments;
+        const char* says;
+    } cases[] = {
+        {{"--port", "gpio:/dev/gpiochip0:d0=17,d1=27"},
+         "--port gpio:/dev/gpiochip0:d0=17,d1=27: MAP leaves d2 (DI) and ack (DO) unmapped; the wiring uses d0 (CE), "
+         "d1 (CL), d2 (DI) and ack (DO), and MAP must name every one of them"},
+        {{"--port", "ftdi:d0=0,d1=1,d2=2,ack=3", "--settings", settings},
+         "MAP leaves d3 (CE) and d5 (DI) unmapped, which the wiring of --settings "},
+        {{"--port", "ftdi", "--settings", settings}, "MAP leaves d3 (CE) and d5 (DI) unmapped"},
+        {{"--port", "gpio:gpiochip0:d1=27,d3=17,d5=22,busy=23", "--settings", settings}, "MAP leaves ack (DO) unmapped"},
+    };
+    const QByteArray before = [&] {
+        QFile file(settings);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    for (const auto& c : cases) {
+        const ProgramRun run = RunProgram(QStringList{"--headless"} + c.arguments, QProcessEnvironment::systemEnvironment());
+        const std::string text = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, ExitUsageError) << text << ": " << run.err.toStdString();
+        EXPECT_THAT(run.err.toStdString(), HasSubstr(c.says)) << text;
+        EXPECT_THAT(run.err.toStdString(), ::testing::EndsWith(" --help' for more information.\n")) << text;
+        EXPECT_EQ(run.err.count('\n'), 2) << run.err.toStdString();
+    }
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 }  // namespace

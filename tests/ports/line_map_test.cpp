@@ -63,4 +63,25 @@ TEST(LineMap, AFaultyMapSaysWhatIsWrong) {
     }
 }
 
+// The lines of the wiring a map leaves out, by the port line's name and the chip line it carries.
+TEST(LineMap, NamesTheWiredLinesItLeavesOut) {
+    const BusLines standard{0, 1, 2, 1};  // CE d0, CL d1, DI d2, DO ack
+    const struct {
+        const char* map;
+        BusLines wiring;
+        const char* missing;
+    } cases[] = {
+        {"d0=17,d1=27,d2=22,ack=23", standard, ""},
+        {"d0=17,d1=27", standard, "d2 (DI) and ack (DO)"},
+        {"d1=27", standard, "d0 (CE), d2 (DI) and ack (DO)"},
+        {"d0=1,d1=2,d2=3,busy=4", standard, "ack (DO)"},
+        {"d3=1,d1=2,d5=3,error=4", BusLines{3, 1, 5, 4}, ""},
+        {"d0=1,d1=2,d2=3,ack=4", BusLines{7, 1, 2, 0}, "d7 (CE) and busy (DO)"},
+        {"d0=1", BusLines{6, 7, 5, 2}, "d6 (CE), d7 (CL), d5 (DI) and pe (DO)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UnmappedWiring(std::get<LineMap>(ParseLineMap(c.map, 100)), c.wiring), c.missing) << c.map;
+    }
+}
+
 }  // namespace

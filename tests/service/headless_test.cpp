@@ -74,23 +74,87 @@ TEST(Headless, TheSimulatedLm7001IsTheChipInFront) {
     EXPECT_THAT(ReadAll(settings).toStdString(), HasSubstr("[lm7001]\nbo1=open\nbo2=open\nbo3=open\ncontinuous_sending=false\ndivider=981\n"));
 }
 
-// With the window too, the simulated LM7001 starts with its page in front; SIGTERM ends the window
-// as closing it does, with the settings written.
-TEST(Window, TheSimulatedLm7001StartsWithItsPageInFront) {
-    const QString settings = Temp("lptsynth-window-lm.ini");
-    QFile::remove(settings);
-    QProcess window;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    window.setProcessEnvironment(environment);
-    window.start(QStringLiteral(LPTSYNTH_BINARY), {"--port", "sim:lm7001", "--settings", settings});
-    ASSERT_TRUE(window.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(settings); }, 10000));
-    QTest::qWait(500);
-    kill(static_cast<pid_t>(window.processId()), SIGTERM);
-    ASSERT_TRUE(window.waitForFinished(30000));
-    EXPECT_EQ(window.exitCode(), 0) << window.readAllStandardError().toStdString();
-    EXPECT_THAT(ReadAll(settings).toStdString(), HasSubstr("[window]\npage=lm7001\n"));
+// The program in English, whatever the machine's locale.
+const QString InEnglish = QStringLiteral("unset LC_ALL LC_MESSAGES; export LANG=en_US.UTF-8 LANGUAGE=en;");
+
+// A simulated chip never changes the page the settings file keeps: a set-up tried on the simulator
+// and copied to the service drives the chip it was made for. A port that names its chip puts that
+// chip in front for the run (remote tuning reaches it); --simulate alone keeps the saved page in front.
+// A saved page of the other chip is said once.
+struct SimulatorCase {
+    QByteArray file;
+    QStringList port;
+    QByteArray keeps;        // in the file at the end
+    QByteArray tuned;        // the section remote tuning reached, in the file at the end
+    const char* warning;     // empty: none
+};
+
+const SimulatorCase SimulatorCases[] = {
+    {"[window]\npage=lm7001\n[lm7001]\ndivider=985\n", {"--simulate"}, "[window]\npage=lm7001\n",
+     "divider=981\n", "The settings file's page is the LM7001's, but --simulate simulates an LC72131: what the "
+     "LM7001 page sends reaches no chip. For a simulated LM7001:\n      lptsynth --port sim:lm7001\n"},
+    {"[window]\npage=settings\n", {"--simulate"}, "[window]\npage=settings\n", "divider=3924\n", ""},
+    {"[window]\npage=lc72131\n", {"--port", "sim:lm7001"}, "[window]\npage=lc72131\n", "divider=981\n",
+     "The settings file's page is the LC72131's, but the port simulates an LM7001: the LM7001 page is in front "
+     "for this run, and the file keeps page=lc72131 until the page is changed.\n"},
+    {"[window]\npage=lm7001\n", {"--port", "sim:lm7001"}, "[window]\npage=lm7001\n", "divider=981\n", ""},
+    {"[window]\npage=lc72131\n", {"--port", "sim:lc72131"}, "[window]\npage=lc72131\n", "divider=3924\n", ""},
+};
+
+TEST(Headless, ASimulatedChipKeepsTheSavedPage) {
+    for (const SimulatorCase& c : SimulatorCases) {
+        const QString settings = Temp("lptsynth-simulator.ini");
+        QFile::remove(settings);
+        WriteFile(settings, c.file);
+        const quint16 port = FreePort();
+        Headless run(c.port + QStringList{"--rigctl", QString::number(port), "--settings", settings}, InEnglish);
+        ASSERT_TRUE(Serves(port)) << run.Err().toStdString();
+        Rigctl(port, {"F", "98100000"});  // answered: the event loop runs, and said what it had to
+        EXPECT_EQ(run.Terminate(), 0);
+        const std::string where = c.file.toStdString() + " " + c.port.join(' ').toStdString();
+        const std::string saved = ReadAll(settings).toStdString();
+        EXPECT_THAT(saved, HasSubstr(c.keeps.toStdString())) << where;
+        EXPECT_THAT(saved, HasSubstr(c.tuned.toStdString())) << where << ": the chip in front was tuned";
+        const QStringList warnings = Warnings(run.Err());
+        if (*c.warning == 0) {
+            EXPECT_TRUE(warnings.isEmpty()) << where << ": " << warnings.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(warnings.size(), 1) << where << ": " << run.Err().toStdString();
+            EXPECT_EQ((warnings.front() + '\n').toStdString(), std::string("lptsynth: ") + c.warning) << where;
+        }
+    }
+}
+
+// With the window too: it opens with the page in front the run asked for, and closes (SIGTERM ends it
+// as closing it does) with the settings file's page as it was.
+TEST(Window, ASimulatedChipKeepsTheSavedPage) {
+    for (const SimulatorCase& c : SimulatorCases) {
+        const QString settings = Temp("lptsynth-window-simulator.ini");
+        QFile::remove(settings);
+        WriteFile(settings, c.file);
+        const quint16 port = FreePort();
+        QProcess window;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.remove(QStringLiteral("LC_MESSAGES"));
+        window.setProcessEnvironment(environment);
+        window.start(QStringLiteral(LPTSYNTH_BINARY), c.port + QStringList{"--rigctl", QString::number(port), "--settings", settings});
+        ASSERT_TRUE(window.waitForStarted());
+        ASSERT_TRUE(Serves(port)) << window.readAllStandardError().toStdString();
+        Rigctl(port, {"F", "98100000"});
+        // Saved at most a second after the change: the chip in front was tuned.
+        const std::string where = c.file.toStdString() + " " + c.port.join(' ').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ReadAll(settings).contains(c.tuned); }, 30000)) << where;
+        kill(static_cast<pid_t>(window.processId()), SIGTERM);
+        ASSERT_TRUE(window.waitForFinished(30000));
+        const QString err = QString::fromUtf8(window.readAllStandardError());
+        EXPECT_EQ(window.exitCode(), 0) << err.toStdString();
+        EXPECT_THAT(ReadAll(settings).toStdString(), HasSubstr(c.keeps.toStdString())) << where;
+        EXPECT_EQ(Warnings(err).size(), *c.warning == 0 ? 0 : 1) << where << ": " << err.toStdString();
+    }
 }
 
 TEST(Headless, ARigctlPortThatCannotBeBoundEndsTheRunWithStatusOne) {
@@ -184,7 +248,7 @@ TEST(Headless, ATraceThatCannotBeWrittenNeverHoldsTheProgramUp) {
         EXPECT_EQ(run.Terminate(), 0);
         const QString err = run.Warnings();
         EXPECT_THAT(err.toStdString(), HasSubstr(trace.toStdString()));
-        EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+        EXPECT_EQ(Warnings(err).size(), 1) << err.toStdString();
     }
     QFile::remove(fifo);
 }

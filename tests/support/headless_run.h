@@ -39,6 +39,13 @@ inline quint16 FreePort() {
 }
 
 // The program as a service runs it: no display at all.
+// The line a run without a window starts with: what chip, port and rigctl address it runs on.
+inline const QRegularExpression& StartLine() {
+    static const QRegularExpression line(QStringLiteral("^lptsynth: (LC72131|LM7001) (на порту|on) [^\n]*\n"),
+                                         QRegularExpression::MultilineOption);
+    return line;
+}
+
 class Headless {
 public:
     explicit Headless(const QStringList& arguments, const QString& wrapper = {}) {
@@ -72,14 +79,35 @@ public:
     // Standard error without the line that says the run started, which every run writes.
     QString Warnings() {
         QString warnings = Err();
-        warnings.remove(QRegularExpression(QStringLiteral("^lptsynth: (LC72131|LM7001) (на порту|on) [^\n]*\n"),
-                                           QRegularExpression::MultilineOption));
+        warnings.remove(StartLine());
         return warnings;
     }
 
 private:
     QProcess process_;
 };
+
+// The program's warnings in what it wrote to standard error, one block each (the line that says the run
+// is up is not one): a block's first line
+// starts with "lptsynth:", and its other lines are indented. Other lines (Qt's own messages) are not
+// the program's and end a block.
+inline QStringList Warnings(const QString& err) {
+    QStringList blocks;
+    bool open = false;
+    for (const QString& line : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (StartLine().match(line + QLatin1Char('\n')).hasMatch()) {
+            open = false;
+        } else if (line.startsWith(QLatin1String("lptsynth:"))) {
+            blocks << line;
+            open = true;
+        } else if (open && line.startsWith(QLatin1Char(' '))) {
+            blocks.back() += QLatin1Char('\n') + line;
+        } else {
+            open = false;
+        }
+    }
+    return blocks;
+}
 
 // One run of Debian's rigctl against the program; its standard output.
 inline QString Rigctl(quint16 port, const QStringList& commands) {

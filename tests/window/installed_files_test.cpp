@@ -130,6 +130,37 @@ TEST(ManPage, TheRussianPageListsTheOptionsOfHelpWithTheirValues) {
     EXPECT_EQ(man, help) << "data/lptsynth.ru.1's ПАРАМЕТРЫ and lptsynth --help list different options";
 }
 
+// The exit statuses a text lists: "--help"'s lines under "Exit status:", a page's tags under its section.
+QStringList HelpExitStatuses(const QString& help) {
+    QStringList statuses;
+    static const QRegularExpression line(QStringLiteral("^  ([0-9]+)  \\S"), QRegularExpression::MultilineOption);
+    for (auto match = line.globalMatch(help.section(QStringLiteral("Exit status:"), 1)); match.hasNext();) {
+        statuses << match.next().captured(1);
+    }
+    return statuses;
+}
+
+QStringList PageExitStatuses(const QString& page, const QString& section) {
+    QStringList statuses;
+    const QString text = page.section(QStringLiteral(".SH ") + section + QLatin1Char('\n'), 1).section(QStringLiteral("\n.SH "), 0, 0);
+    static const QRegularExpression tag(QStringLiteral("^\\.TP\n\\.B ([0-9]+)$"), QRegularExpression::MultilineOption);
+    for (auto match = tag.globalMatch(text); match.hasNext();) {
+        statuses << match.next().captured(1);
+    }
+    return statuses;
+}
+
+// --help and both pages give the same exit statuses.
+TEST(ManPage, TheExitStatusesAreThoseOfHelp) {
+    QProcess program;
+    program.start(QStringLiteral(LPTSYNTH_BINARY), {QStringLiteral("--help")});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    const QStringList help = HelpExitStatuses(QString::fromUtf8(program.readAllStandardOutput()));
+    EXPECT_EQ(help, (QStringList{"0", "1", "2"}));
+    EXPECT_EQ(PageExitStatuses(ReadPage(QStringLiteral(LPTSYNTH_MAN_PAGE)), QStringLiteral("EXIT STATUS")), help);
+    EXPECT_EQ(PageExitStatuses(ReadPage(RussianManPagePath()), QStringLiteral("КОД ЗАВЕРШЕНИЯ")), help);
+}
+
 // The lines of a page that start with a request, such as ".SH" or ".TP", in order.
 QStringList Requests(const QString& page, const QString& request) {
     QStringList lines;

@@ -179,7 +179,7 @@ protected:
 };
 
 QStringList TextsOf(QWidget* widget) {
-    QStringList texts = {widget->toolTip(), widget->property("hint").toString()};
+    QStringList texts = {widget->toolTip(), widget->whatsThis(), widget->property("hint").toString()};
     if (widget->isWindow()) {
         texts << widget->windowTitle();
     }
@@ -370,6 +370,19 @@ TEST_P(WindowInLanguage, TheStatusBarsTextsFit) {
     const QString reading = QCoreApplication::translate("StatusBarActivity", "Чтение");
     EXPECT_TRUE(bar->Fits(1, writing)) << writing.toStdString();
     EXPECT_TRUE(bar->Fits(0, reading)) << reading.toStdString();
+}
+
+// The unlock widths are microseconds of phase error: the English items say so; the Russian ones keep
+// the texts the chip's users know.
+TEST_P(WindowInLanguage, TheUnlockWidthsReadInTheLanguagesUnits) {
+    const QStringList expected = GetParam() == Language::English
+                                     ? QStringList{"OFF", "0", "±0.55 µs", "±1.11 µs"}
+                                     : QStringList{"OFF", "0", "+/-0.55 ms", "+/-1.11 ms"};
+    EXPECT_EQ(f().UL_RadioGroup->items(), expected);
+    for (int item = 0; item < expected.size(); ++item) {
+        EXPECT_EQ(f().UL_RadioGroup->button(item)->text(), expected[item]);
+    }
+    EXPECT_EQ(f().UL_RadioGroup->itemIndex(), 2) << "the chip's default, ±0.55 µs";
 }
 
 TEST_P(WindowInLanguage, TheBoxTitlesAndQtsOwnTextsFollowTheLanguage) {

@@ -200,6 +200,51 @@ TEST_F(Lm7001WindowTest, ArrowsStepByOneWithinTheChipsFourteenBits) {
     EXPECT_TRUE(messages.empty());
 }
 
+// Every send shows "Запись" as the other page does, and the word that went out, in hex, over the last
+// panel; continuous sending shows a word when it changes, and never over what stands there already.
+TEST_F(Lm7001WindowTest, ASendShowsWritingAndTheWordThatWentOut) {
+    PanelStatusBar* bar = f().StatusBar;
+    EXPECT_EQ(Send(), 0x800453u);
+    EXPECT_EQ(bar->panelText(1), "Запись");
+    EXPECT_EQ(bar->notice(), "Передано слово 0x800453");
+
+    bar->ShowNotice(QString(), 0);
+    Click(f().LM_AutoSend_CheckBox);
+    form->Timer1Timer();
+    EXPECT_EQ(bar->notice(), "") << "the word was said already";
+    Click(f().LM_DivUp_SpeedButton);
+    form->Timer1Timer();
+    EXPECT_EQ(chip.Word(), 0x800454u);
+    EXPECT_EQ(bar->notice(), "Передано слово 0x800454");
+
+    bar->ShowNotice(QStringLiteral(" rigctl: 98,1 МГц"));
+    Click(f().LM_DivUp_SpeedButton);
+    form->Timer1Timer();
+    EXPECT_EQ(chip.Word(), 0x800455u);
+    EXPECT_EQ(bar->notice(), " rigctl: 98,1 МГц") << "a tick writes nothing over it";
+    bar->ShowNotice(QString(), 0);
+    form->Timer1Timer();
+    EXPECT_EQ(bar->notice(), "") << "the word was sent while the other notice stood";
+}
+
+// On a port that simulates the other chip (--simulate is an LC72131) the first send says that no
+// LM7001 is there; the next ones only show their word.
+TEST_F(Lm7001WindowTest, OnASimulatedLc72131TheFirstSendSaysNoLm7001IsThere) {
+    form->SetSimulatedChip("lc72131");
+    Send();
+    const QString absent = "Слово 0x800453 передано, но на порту модель LC72131, а не LM7001";
+    EXPECT_EQ(f().StatusBar->notice(), absent);
+    EXPECT_TRUE(f().StatusBar->Fits(2, absent));
+    Send();
+    EXPECT_EQ(f().StatusBar->notice(), "Передано слово 0x800453");
+
+    BuildWindow(chip);
+    ShowPage();
+    form->SetSimulatedChip("lm7001");
+    Send();
+    EXPECT_EQ(f().StatusBar->notice(), "Передано слово 0x800453");
+}
+
 TEST_F(Lm7001WindowTest, ContinuousSendingRunsOnTheTickWhileThePageIsInFront) {
     form->Timer1Timer();
     EXPECT_EQ(chip.FramesReceived(), 0);

@@ -93,6 +93,25 @@ TEST_F(SettingsWindowTest, AWindowStartedFromTheFileShowsWhatWasSavedAndSavesItA
     EXPECT_TRUE(errors.empty());
 }
 
+// A page put in front for the run (the simulated chip's) leaves the saved page as it was; a page the
+// user picks is the one saved from then on.
+TEST_F(SettingsWindowTest, APagePutInFrontForTheRunKeepsTheSavedPage) {
+    const auto savedPage = [this] { return form->SaveSettings().at("window").at("page"); };
+    for (const char* saved : {"lm7001", "settings", "lc72131"}) {
+        SettingsSections sections = Changed();
+        sections["window"]["page"] = saved;
+        form->LoadSettings(sections);
+        form->PutInFrontForThisRun("lc72131");
+        EXPECT_EQ(f().PageControl->currentWidget(), f().LC72131_TabSheet) << saved;
+        EXPECT_EQ(&form->Chips().Front(), form->Chips().Find("lc72131")) << saved << ": the chip in front is ticked";
+        EXPECT_EQ(savedPage(), saved);
+    }
+    f().PageControl->setCurrentWidget(f().Setup_TabSheet);
+    EXPECT_EQ(savedPage(), "settings");
+    f().PageControl->setCurrentWidget(f().LC72131_TabSheet);
+    EXPECT_EQ(savedPage(), "lc72131") << "the user chose it";
+}
+
 TEST_F(SettingsWindowTest, TheFileReadsBackWhatWasWritten) {
     const QString path = QString::fromStdString(::testing::TempDir() + "lptsynth-settings-test.ini");
     QFile::remove(path);

@@ -65,6 +65,8 @@ PortOpening OpenFtdi(std::string_view args) {
     return opening;
 }
 
+LineMap FtdiLineMap(std::string_view args) { return std::get<FtdiArgs>(SplitFtdi(args)).map; }
+
 }  // namespace
 
-PortRegistry::Backend FtdiBackend() { return {"ftdi", "ftdi[:SERIAL][:MAP]", CheckFtdi, OpenFtdi}; }
+PortRegistry::Backend FtdiBackend() { return {"ftdi", "ftdi[:SERIAL][:MAP]", CheckFtdi, OpenFtdi, FtdiLineMap}; }

@@ -61,6 +61,11 @@ PortOpening OpenGpio(std::string_view args) {
     return opening;
 }
 
+LineMap GpioLineMap(std::string_view args) {
+    const GpioArgs split = std::get<GpioArgs>(SplitGpio(args));
+    return std::get<LineMap>(ParseLineMap(split.mapText, std::numeric_limits<uint32_t>::max()));
+}
+
 }  // namespace
 
-PortRegistry::Backend GpioBackend() { return {"gpio", "gpio:CHIP:MAP", CheckGpio, OpenGpio}; }
+PortRegistry::Backend GpioBackend() { return {"gpio", "gpio:CHIP:MAP", CheckGpio, OpenGpio, GpioLineMap}; }
