@@ -47,7 +47,12 @@ TEST(Headless, TunedByRigctlAndEndedBySigtermDuringContinuousSending) {
     ASSERT_TRUE(Serves(port)) << run.Err().toStdString();
     Rigctl(port, {"F", "98500000"});
     EXPECT_EQ(Rigctl(port, {"f"}).trimmed(), "98500000");
-    QTest::qWait(300);  // a few ticks of continuous sending
+    // A few ticks of continuous sending, the new tuning among them. The trace is written a whole
+    // transfer at a time, so what is on disk so far reads as a trace.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QStringList sent = DecodedWords(trace);
+        return sent.size() >= 6 && sent.contains(QStringLiteral("4A0F64"));
+    }, 120000));
     EXPECT_EQ(run.Terminate(), 0);
 
     // Every tick: IN1, IN2, and the status read (its DI stays low).
@@ -223,9 +228,11 @@ TEST(Headless, ASaveThatCannotBeWrittenIsSaidOnceAndTheFileStaysWhole) {
                  QStringLiteral("trap '' XFSZ; ulimit -f 0;"));
     ASSERT_TRUE(Serves(port)) << run.Err().toStdString();
     Rigctl(port, {"F", "100000000"});
-    QTest::qWait(1500);  // the save after the change
+    // The save after the change, while it runs; then the one at the end.
+    QString err;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (err += run.Err()).contains(QStringLiteral("could not be saved")); }, 60000));
     EXPECT_EQ(run.Terminate(), 0);
-    const QString err = run.Err();
+    err += run.Err();
     EXPECT_THAT(err.toStdString(), HasSubstr("the settings could not be saved: " + settings.toStdString() +
                                              ": cannot be written (File too large); it is as it was"));
     EXPECT_EQ(err.count(QStringLiteral("could not be saved")), 1) << err.toStdString();

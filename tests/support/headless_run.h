@@ -129,5 +129,5 @@ inline bool Serves(quint16 port) {
             probe.connectToHost(QHostAddress::LocalHost, port);
             return probe.waitForConnected(100);
         },
-        10000);
+        60000);
 }

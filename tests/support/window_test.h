@@ -42,7 +42,7 @@ protected:
     void ShowActive() {
         form->show();
         QApplication::setActiveWindow(form);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form, 60000));
     }
 
     Ui::MainForm& f() { return form->ui(); }

@@ -79,11 +79,11 @@ QString PortWarningUnder(const QStringList& variables) {
                   {QStringLiteral("--headless"), QStringLiteral("--port"), QStringLiteral("/dev/parport-lptsynth-none")});
     EXPECT_TRUE(process.waitForStarted());
     QByteArray err;
-    while (!err.contains("lptsynth --simulate") && process.waitForReadyRead(10000)) {
+    while (!err.contains("lptsynth --simulate") && process.waitForReadyRead(60000)) {
         err += process.readAllStandardError();
     }
     kill(static_cast<pid_t>(process.processId()), SIGTERM);
-    EXPECT_TRUE(process.waitForFinished(10000));
+    EXPECT_TRUE(process.waitForFinished(60000));
     return QString::fromUtf8(err + process.readAllStandardError());
 }
 

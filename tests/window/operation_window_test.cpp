@@ -521,7 +521,7 @@ TEST_F(CycleTest, SendingGoesOnWhileAWarningIsOpen) {
         if (box == nullptr) {
             return;
         }
-        if (chip.FramesReceived() >= framesBefore + 2 * TicksWhileOpen || waited.elapsed() > 10000) {
+        if (chip.FramesReceived() >= framesBefore + 2 * TicksWhileOpen || waited.elapsed() > 60000) {
             shownText = box->text();
             framesWhenClosed = chip.FramesReceived();
             box->accept();

@@ -1,6 +1,7 @@
 // A port that fails while the window runs: one warning, the program goes on as on a port that is not
 // connected, and the port is used again once it is back.
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <memory>
@@ -93,15 +94,19 @@ TEST_F(PortFaultTest, TicksGoOnWhileTheWarningIsOpen) {
 }
 
 TEST_F(PortFaultTest, ThePortIsUsedAgainOnceItIsBack) {
+    QElapsedTimer sinceBeforeTheLoss;
+    sinceBeforeTheLoss.start();
     f().AutoSend_CheckBox->click();
     Ticks(10);
     ASSERT_EQ(connection->GetState(), PortConnection::State::Lost);
-    QTest::qWait(1200);  // the retry timer tries once a second; the device is still away
-    EXPECT_GE(reopenAttempts, 1);
-    EXPECT_LE(reopenAttempts, 2);
+    // While the device is away it is tried again once a second: never more often than the time gone
+    // by allows (a busy machine only makes the tries later; a timer may fire up to 5 % early).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reopenAttempts >= 1; }, 60000));
+    const qint64 intervalMs = std::chrono::milliseconds(PortConnection::RetryInterval).count();
+    EXPECT_LE(reopenAttempts, sinceBeforeTheLoss.elapsed() * 20 / (19 * intervalMs));
 
     deviceBack = true;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return connection->GetState() == PortConnection::State::Connected; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connection->GetState() == PortConnection::State::Connected; }, 60000));
     QApplication::processEvents();
     EXPECT_TRUE(Title().endsWith(QStringLiteral(" — /dev/parport0")));
     Ticks(1);

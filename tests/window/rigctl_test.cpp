@@ -32,6 +32,8 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
+constexpr int Wait = 60000;  // only a server that never answers waits this long: a failure
+
 // Hamlib 4.6.5's client, which current radio programs bundle: beside the source tree.
 QString Rigctl46() {
     const QString beside = QStringLiteral(LPTSYNTH_SOURCE_DIR "/../shared/tools/rigctl-4.6");
@@ -89,7 +91,7 @@ public:
     QTcpSocket* Connect() {
         auto* socket = new QTcpSocket(form);
         socket->connectToHost(QHostAddress::LocalHost, server->Port());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return socket->state() == QAbstractSocket::ConnectedState; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return socket->state() == QAbstractSocket::ConnectedState; }, Wait));
         return socket;
     }
 
@@ -99,7 +101,7 @@ public:
         const bool complete = QTest::qWaitFor([&] {
             answer += socket->readAll();
             return answer.count('\n') >= lines;
-        }, 5000);
+        }, Wait);
         return complete ? answer : answer + "(no full answer)";
     }
 
@@ -184,7 +186,8 @@ TEST_F(RigctlTest, BeyondTheAdvertisedRangeIsRefusedAndChangesNothing) {
     EXPECT_EQ(Ask(socket, "F 100000000\n"), "RPRT 0\n");
     EXPECT_EQ(Ask(socket, "F 9999000\n"), "RPRT -1\n");
     EXPECT_EQ(form->Divider, 4000u);
-    QTest::qWait(20);
+    // Each goes out once this turn of the event loop is over.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (chip.In1() & 0xFFFFu) == 4000u; }, Wait));
     EXPECT_EQ(chip.FramesReceived(), frames + 4) << "the two frequencies taken, and no other";
     const QString notice = f().StatusBar->notice();
     EXPECT_THAT(notice.toStdString(), HasSubstr("9,999 МГц — вне диапазона 10–160 МГц"));
@@ -238,11 +241,10 @@ TEST_F(RigctlTest, ABoxOpenInTheWindowHoldsNoRemoteProgramUp) {
     EXPECT_EQ(Ask(socket, "F 98500000\n"), "RPRT 0\n");
     EXPECT_EQ(Ask(socket, "f\n"), "98500000\n");
     EXPECT_EQ(form->Divider, 3940u);
-    QTest::qWait(50);
-    EXPECT_EQ(chip.In1() & 0xFFFFu, 3940u) << "sent while the box is open";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (chip.In1() & 0xFFFFu) == 3940u; }, Wait)) << "sent while the box is open";
     EXPECT_EQ(f().Freq_Edit->text(), "25") << "the fields stay as the box found them";
     box.close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f().Freq_Edit->text() == "98,5"; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f().Freq_Edit->text() == "98,5"; }, Wait));
 }
 
 // 5,000 frequencies in one write: each is answered, the chip gets far fewer sends than that with the
@@ -262,7 +264,7 @@ TEST_F(RigctlTest, AFloodFromOneClientHoldsUpNeitherTheOthersNorTheWindow) {
     EXPECT_TRUE(QTest::qWaitFor([&] {
         floodAnswers += flooder->readAll();
         return floodAnswers.count('\n') > 0;
-    }, 5000));
+    }, Wait));
     other->write("f\n");
     QByteArray otherAnswer;
     EXPECT_TRUE(QTest::qWaitFor([&] {
@@ -276,9 +278,8 @@ TEST_F(RigctlTest, AFloodFromOneClientHoldsUpNeitherTheOthersNorTheWindow) {
         return floodAnswers.count('\n') == 5001;
     }, 60000));
     EXPECT_EQ(floodAnswers.count("RPRT 0\n"), 5001);
-    QTest::qWait(50);
     EXPECT_EQ(form->Divider, 3940u);
-    EXPECT_EQ(chip.In1() & 0xFFFFu, 3940u) << "the chip has the last frequency";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (chip.In1() & 0xFFFFu) == 3940u; }, Wait)) << "the chip has the last frequency";
     EXPECT_LT((chip.FramesReceived() - framesBefore) / 2, 2500) << "at most one send per turn of the event loop";
     EXPECT_EQ(f().Freq_Edit->text(), "98,5");
 }
@@ -288,7 +289,12 @@ TEST_F(RigctlTest, NoMoreClientsThanTheCapAndEveryOneClosedWithTheServer) {
     for (int i = 0; i < RigctlServer::MaxClients + 4; ++i) {
         sockets.push_back(Connect());
     }
-    QTest::qWait(100);
+    // The server has told the ones beyond the cap and closed them.
+    const auto connected = [&] {
+        return std::count_if(sockets.begin(), sockets.end(),
+                             [](QTcpSocket* s) { return s->state() == QAbstractSocket::ConnectedState; });
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return connected() <= RigctlServer::MaxClients; }, Wait));
     int answered = 0;
     for (QTcpSocket* socket : sockets) {
         if (socket->state() == QAbstractSocket::ConnectedState && Ask(socket, "\\chk_vfo\n") == "0\n") {
@@ -301,7 +307,7 @@ TEST_F(RigctlTest, NoMoreClientsThanTheCapAndEveryOneClosedWithTheServer) {
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return std::all_of(sockets.begin(), sockets.end(),
                            [](QTcpSocket* s) { return s->state() == QAbstractSocket::UnconnectedState; });
-    }, 5000));
+    }, Wait));
 }
 
 // Silence gives no place away while descriptors are plenty: a full house refuses a newcomer ("RPRT -9")
@@ -311,13 +317,13 @@ TEST_F(RigctlTest, AFullHouseRefusesANewcomerHoweverLongAClientHasBeenSilent) {
     for (int i = 0; i < RigctlServer::MaxClients; ++i) {
         sockets.push_back(Connect());
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server->ClientCount() == RigctlServer::MaxClients; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server->ClientCount() == RigctlServer::MaxClients; }, Wait));
     now += RigctlServer::IdleTimeout * 10;
     QTcpSocket refused;
     QByteArray told;
     QObject::connect(&refused, &QTcpSocket::readyRead, [&] { told += refused.readAll(); });
     refused.connectToHost(QHostAddress::LocalHost, server->Port());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return refused.state() == QAbstractSocket::UnconnectedState; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return refused.state() == QAbstractSocket::UnconnectedState; }, Wait));
     EXPECT_EQ(told, "RPRT -9\n");
     EXPECT_EQ(Ask(sockets[0], "f\n"), "25000000\n");
 }
@@ -337,7 +343,7 @@ TEST_F(RigctlTest, OverLongLinesAndRandomBytesAreAnsweredOrDropped) {
     EXPECT_TRUE(QTest::qWaitFor([&] {
         answer += socket->readAll();
         return answer.endsWith("25000000\n") || socket->state() == QAbstractSocket::UnconnectedState;
-    }, 5000));
+    }, Wait));
     QTcpSocket* next = Connect();
     EXPECT_EQ(Ask(next, "f\n"), "25000000\n");
     EXPECT_EQ(form->Divider, 1000u);
@@ -351,7 +357,7 @@ TEST_F(RigctlTest, AClientThatStopsReadingIsDroppedAndTheWindowGoesOn) {
         flood += "\\dump_state\n";
     }
     socket->write(flood);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server->ClientCount() == 0; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server->ClientCount() == 0; }, Wait));
     QTcpSocket* other = Connect();
     EXPECT_EQ(Ask(other, "f\n"), "25000000\n");
 }

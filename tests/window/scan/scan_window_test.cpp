@@ -25,6 +25,7 @@
 #include "ports/connection.h"
 #include "scan/csv.h"
 #include "support/failing_port.h"
+#include "support/timers_due.h"
 #include "support/window_test.h"
 #include "tuning/number_text.h"
 #include "ui_scan_window.h"
@@ -274,11 +275,14 @@ TEST_F(ScanTest, ARemoteTuningQueuedBeforeTheScanGoesOutAfterIt) {
     ASSERT_TRUE(rig.Rig().SetFrequencyHz(100e6));
     scan->StartClicked();  // before the event loop has sent the tuning
     const int frames = chip.FramesReceived();
+    // Counted as the scan ends: the tuning may go out in the same turn of the event loop after it.
+    int framesAtEnd = -1;
+    QObject::connect(scan->Run(), &ScanRun::Ended, [&] { framesAtEnd = chip.FramesReceived(); });
     QApplication::processEvents();
     ASSERT_TRUE(WaitForEnd());
     // Two sends of IN1 and IN2 a point, and the page's frames back: nothing of the remote tuning yet.
-    EXPECT_EQ(chip.FramesReceived() - frames, 4 * static_cast<int>(scan->Run()->Points().size()) + 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (chip.In1() & 0xFFFFu) == 100000u / 25u; }, 2000));
+    EXPECT_EQ(framesAtEnd - frames, 4 * static_cast<int>(scan->Run()->Points().size()) + 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (chip.In1() & 0xFFFFu) == 100000u / 25u; }, 30000));
 }
 
 // On the plot a click tunes the page, once it has not become a double click, which only shows the
@@ -294,10 +298,11 @@ TEST_F(ScanTest, ADoubleClickOnThePlotResetsTheZoomAndTunesNothing) {
     const QPoint middle = chart->viewport()->mapTo(scan, chart->chart()->plotArea().center().toPoint());
     const uint32_t divider = form->Lc72131().Model().tuner.divider;
     QTest::mouseDClick(window, Qt::LeftButton, {}, middle);
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    // The click its first release began would have chosen by now.
+    ASSERT_TRUE(TimersDueWithin(std::chrono::milliseconds(QApplication::doubleClickInterval())));
     EXPECT_EQ(form->Lc72131().Model().tuner.divider, divider);
     QTest::mouseClick(window, Qt::LeftButton, {}, middle, QTest::mouseDoubleClickInterval + 10);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->Lc72131().Model().tuner.divider != divider; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->Lc72131().Model().tuner.divider != divider; }, 30000));
 }
 
 // Enter in a setting starts the scan and the focus goes to Pause; Escape cancels it, and closes the
@@ -305,7 +310,7 @@ TEST_F(ScanTest, ADoubleClickOnThePlotResetsTheZoomAndTunesNothing) {
 TEST_F(ScanTest, TheScanWindowWorksFromTheKeyboard) {
     scan->show();
     QApplication::setActiveWindow(scan);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(scan));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(scan, 60000));
     scan->ui().Settle_SpinBox->setFocus();
     QTest::keyClick(scan->ui().Settle_SpinBox, Qt::Key_Return);
     ASSERT_NE(scan->Run(), nullptr);
