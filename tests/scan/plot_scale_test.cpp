@@ -63,8 +63,12 @@ TEST(PlotScale, TicksWithinAZoomedSpanAreRoundAndInside) {
         EXPECT_LT(ticks.first - ticks.step, c.low) << what;
         EXPECT_GT(ticks.Last() + ticks.step, c.high) << what;
     }
-    EXPECT_EQ(TicksWithin(97.974, 98.625, 6).step, 0.1);
-    EXPECT_EQ(TicksWithin(97.974, 98.625, 6).decimals, 1);
+    // The drag zoom of the report: 98.0, 98.2, 98.4, 98.6, not 97.974, 98.625, ...
+    const Ticks zoomed = TicksWithin(97.974, 98.625, 6);
+    EXPECT_EQ(zoomed.step, 0.2);
+    EXPECT_EQ(zoomed.count, 4);
+    EXPECT_NEAR(zoomed.first, 98.0, 1e-12);
+    EXPECT_EQ(zoomed.decimals, 1);
 }
 
 TEST(PlotScale, AnAxisThatFitsItsDataStartsAndEndsOnATick) {

@@ -70,8 +70,13 @@ void ScanChart::Add(const std::vector<scan::Measurement>& points, std::size_t fr
         update();
         return;
     }
-    // The columns changed and a little either side, where their points' dots reach.
-    const int left = plot_.left() + changed.first - 2;
+    // The columns changed and a little either side, where their points' dots reach, and the lock band
+    // back to the point before them.
+    int previous = changed.first - 1;
+    while (previous > 0 && columns_.Columns()[static_cast<std::size_t>(previous)].count == 0) {
+        --previous;
+    }
+    const int left = plot_.left() + std::min(changed.first - 2, previous);
     const int right = plot_.left() + changed.last + 2;
     update(QRect(QPoint(left, plot_.top()), QPoint(right, LockBand().bottom())));
 }
@@ -206,6 +211,7 @@ void ScanChart::paintEvent(QPaintEvent* event) {
     PaintColumns(painter, dirty);
     PaintStations(painter);
     painter.restore();
+    PaintLockBand(painter, dirty);
 
     painter.setPen(ZeroColour);
     painter.drawRect(plot_);
@@ -215,8 +221,7 @@ void ScanChart::paintEvent(QPaintEvent* event) {
     }
 }
 
-// Each column is its points' span of deviations, at least a dot; the lock band under it is green
-// where any point of the column locked.
+// Each column is its points' span of deviations, at least a dot.
 void ScanChart::PaintColumns(QPainter& painter, const QRect& dirty) {
     const std::vector<scan::PlotColumns::Column>& columns = columns_.Columns();
     const int first = std::max(0, dirty.left() - plot_.left() - 2);
@@ -231,20 +236,50 @@ void ScanChart::PaintColumns(QPainter& painter, const QRect& dirty) {
         const int bottom = static_cast<int>(std::lround(YOf(column.low)));
         painter.fillRect(QRect(x - 1, top - 1, 3, std::max(bottom - top, 0) + 3), PointColour);
     }
-    painter.setClipping(false);
+}
+
+// The lock band under the plot: green where a point locked, and between two points up to half way,
+// as the lock changes somewhere between them; nothing beyond the points at either end.
+void ScanChart::PaintLockBand(QPainter& painter, const QRect& dirty) {
+    const std::vector<scan::PlotColumns::Column>& columns = columns_.Columns();
+    const int width = static_cast<int>(columns.size());
+    const int first = std::max(0, dirty.left() - plot_.left());
+    const int last = std::min(width - 1, dirty.right() - plot_.left());
+    if (first > last) {
+        return;
+    }
+    const auto filled = [&](int c) { return columns[static_cast<std::size_t>(c)].count > 0; };
+    // The nearest columns with points on either side of the one painted.
+    int before = first;
+    while (before >= 0 && !filled(before)) {
+        --before;
+    }
+    int after = first;
+    while (after < width && !filled(after)) {
+        ++after;
+    }
     const QRect band = LockBand();
     painter.fillRect(QRect(plot_.left() + first, band.top(), last - first + 1, band.height()), QColor(240, 240, 240));
-    for (int c = first; c <= last;) {
-        if (!columns[static_cast<std::size_t>(c)].locked) {
-            ++c;
-            continue;
+    for (int c = first; c <= last; ++c) {
+        if (c > after) {
+            before = after;
+            after = c;
+            while (after < width && !filled(after)) {
+                ++after;
+            }
         }
-        int end = c;
-        while (end + 1 <= last && columns[static_cast<std::size_t>(end + 1)].locked) {
-            ++end;
+        if (filled(c)) {
+            before = c;
         }
-        painter.fillRect(QRect(plot_.left() + c, band.top(), end - c + 1, band.height()), LockColour);
-        c = end + 1;
+        int from = -1;
+        if (filled(c)) {
+            from = c;
+        } else if (before >= 0 && after < width) {
+            from = c - before <= after - c ? before : after;
+        }
+        if (from >= 0 && columns[static_cast<std::size_t>(from)].locked) {
+            painter.fillRect(QRect(plot_.left() + c, band.top(), 1, band.height()), LockColour);
+        }
     }
 }
 

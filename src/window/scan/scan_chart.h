@@ -81,6 +81,7 @@ private:
     void PaintAxes(QPainter& painter);
     void PaintLegend(QPainter& painter);
     void PaintColumns(QPainter& painter, const QRect& dirty);
+    void PaintLockBand(QPainter& painter, const QRect& dirty);
     void PaintStations(QPainter& painter);
 
     scan::PlotColumns columns_;

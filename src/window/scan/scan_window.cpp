@@ -244,6 +244,7 @@ void ScanWindow::StartClicked() {
                            static_cast<double>(plan.points.back().fieldKHz / 1000.0L), request->windowKHz, plan.points.size());
     NameResultsAxis(plan.axis);
     run_ = std::make_unique<ScanRun>(driver, link_, std::move(plan));
+    ShowAxis();  // the results of another axis are gone
     connect(run_.get(), &ScanRun::PointMeasured, this, [this](int index) { RunGuarded([this, index] { Measured(index); }); });
     connect(run_.get(), &ScanRun::Ended, this, [this](ScanRun::State state) { RunGuarded([this, state] { Ended(state); }); });
     SetRunning(true);
