@@ -2,12 +2,13 @@
 // settle time and the 4 ms gate, where what the scan adds to its waits weighs most; and the plot
 // alone, fed as the window feeds it.
 //
-// BM_ScanWindow/<points>: one scan of that many points (0: the page's whole range on its grid,
-// 60,536 points) through the scan window, shown. Counters:
+// BM_ScanWindow/<points>: one scan of that many points (0: the page's whole range, 60,536 points at
+// its finest step) through the scan window, shown. Counters:
 //   points, points_per_s
 //   limit_ms        the least a point can take: its waits and transfers (as BM_Scan)
 //   ratio           limit_ms / the time a point took; 1 means the window adds nothing
-//   stall_ms        the longest the event loop went without serving a 1 ms timer
+//   stall_ms        the longest the event loop went without serving a 1 ms timer, and when it began
+//   stall_at_s      (seconds from the start)
 //   heap_per_point  what the heap grew by during the scan, per point: the scan's points and the plot
 // BM_PlotBatch/<points>: a batch of 20 new points (100 ms of the fastest scan) added to a plot
 //   already holding <points>, and painted; the time is per batch.
@@ -36,7 +37,9 @@
 #include "scan/plan.h"
 #include "support/test_data.h"
 #include "tuning/number_text.h"
+#include "ui_main_form.h"
 #include "ui_scan_window.h"
+#include "widgets/message_box.h"
 #include "window/main_form.h"
 #include "window/scan/scan_chart.h"
 #include "window/scan/scan_window.h"
@@ -86,19 +89,25 @@ public:
         timer_.setInterval(1);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             const qint64 now = clock_.nsecsElapsed();
-            longest_ = std::max(longest_, now - last_);
+            if (now - last_ > longest_) {
+                longest_ = now - last_;
+                longestAt_ = last_;
+            }
             last_ = now;
         });
         clock_.start();
         timer_.start();
     }
     double LongestMs() const { return static_cast<double>(longest_) / 1e6; }
+    // When the longest began, in seconds from the probe's start.
+    double LongestAtS() const { return static_cast<double>(longestAt_) / 1e9; }
 
 private:
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 last_ = 0;
     qint64 longest_ = 0;
+    qint64 longestAt_ = 0;
 };
 
 void BM_ScanWindow(benchmark::State& state) {
@@ -106,8 +115,12 @@ void BM_ScanWindow(benchmark::State& state) {
     std::string error;
     chip.SetBand(*lc72131::SimulatedBand::Parse("vco=95-125,stations=88.1/89.3/100.2/104.5", error));
     ScopedPortIo installed(chip);
+    QString refused;
+    SetMessagePresenter([&refused](int32_t, const QString& text) { refused = text; });
     TMainForm form;
     form.SetBusTiming(OneMicrosecond);
+    // The page's finest step, 1 kHz: a 2 kHz grid from 10 to 131.07 MHz, 60,536 points.
+    form.ui().Step_ComboBox->setCurrentIndex(form.ui().Step_ComboBox->count() - 1);
     ShowAndPaint(form);
     form.OpenScanWindow();
     ScanWindow& window = *form.Scan();
@@ -131,6 +144,7 @@ void BM_ScanWindow(benchmark::State& state) {
     const double limitMs = static_cast<double>((timing.startAfterTune + timing.readAfterStart).count()) / 1000.0 + TransfersMs();
     double seconds = 0;
     double stallMs = 0;
+    double stallAtS = 0;
     std::size_t points = 0;
     double heapPerPoint = 0;
     for (auto _ : state) {
@@ -139,7 +153,8 @@ void BM_ScanWindow(benchmark::State& state) {
         const auto start = Clock::now();
         window.StartClicked();
         if (window.Run() == nullptr) {
-            state.SkipWithError("the scan did not start");
+            state.SkipWithError(("the scan did not start: " + refused.toStdString()).c_str());
+            SetMessagePresenter({});
             return;
         }
         QEventLoop loop;
@@ -153,7 +168,10 @@ void BM_ScanWindow(benchmark::State& state) {
         }
         seconds += took;
         points += window.Run()->Points().size();
-        stallMs = std::max(stallMs, probe.LongestMs());
+        if (probe.LongestMs() > stallMs) {
+            stallMs = probe.LongestMs();
+            stallAtS = probe.LongestAtS();
+        }
         heapPerPoint = (static_cast<double>(HeapInUse()) - static_cast<double>(heap)) / static_cast<double>(window.Run()->Points().size());
     }
     const double pointMs = seconds * 1000.0 / static_cast<double>(points);
@@ -162,7 +180,9 @@ void BM_ScanWindow(benchmark::State& state) {
     state.counters["limit_ms"] = limitMs;
     state.counters["ratio"] = limitMs / pointMs;
     state.counters["stall_ms"] = stallMs;
+    state.counters["stall_at_s"] = stallAtS;
     state.counters["heap_per_point"] = heapPerPoint;
+    SetMessagePresenter({});
 }
 
 // A band of 64 to 160 MHz as a scan measures it: mostly noise thousands of kHz off the IF, a station
