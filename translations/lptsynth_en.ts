@@ -555,8 +555,12 @@
         <translation>Frequency, MHz</translation>
     </message>
     <message>
-        <source>Отклонение, кГц</source>
-        <translation>Deviation, kHz</translation>
+        <source>Отклонение ПЧ</source>
+        <translation>IF deviation</translation>
+    </message>
+    <message>
+        <source>Окно ПЧ</source>
+        <translation>IF window</translation>
     </message>
 </context>
 <context>
@@ -706,10 +710,6 @@
         <translation>The PLL locked nowhere.</translation>
     </message>
     <message>
-        <source>Захват ФАПЧ: %1.</source>
-        <translation>PLL lock: %1.</translation>
-    </message>
-    <message>
         <source>Не удалось записать %1:
 %2.</source>
         <translation>Could not write %1:
@@ -738,6 +738,46 @@
     <message>
         <source>Станций: %1</source>
         <translation>Stations: %1</translation>
+    </message>
+    <message>
+        <source>Результаты ниже — по частотам ГУН.</source>
+        <translation>The results below are VCO frequencies.</translation>
+    </message>
+    <message>
+        <source>Результаты ниже — по частотам приёма.</source>
+        <translation>The results below are reception frequencies.</translation>
+    </message>
+    <message>
+        <source>Частота ГУН, МГц</source>
+        <translation>VCO frequency, MHz</translation>
+    </message>
+    <message>
+        <source>Частота приёма, МГц</source>
+        <translation>Reception frequency, MHz</translation>
+    </message>
+    <message>
+        <source>Захват ФАПЧ по частоте ГУН: %1.</source>
+        <translation>PLL lock, VCO frequency: %1.</translation>
+    </message>
+    <message>
+        <source>Захват ФАПЧ по частоте приёма: %1.</source>
+        <translation>PLL lock, reception frequency: %1.</translation>
+    </message>
+    <message>
+        <source>Файл %1 уже есть. Заменить его?</source>
+        <translation>%1 already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>это файл ядра, а не файл на диске</source>
+        <translation>it is a file of the kernel, not one on a disk</translation>
+    </message>
+    <message>
+        <source>запись не закончилась за %1 с</source>
+        <translation>the write did not finish within %1 s</translation>
     </message>
 </context>
 <context>

@@ -49,8 +49,10 @@ bool Parse(std::string_view text, uint32_t& value) {
 
 // Each data line of `text` after the header, with its line number; stops at the first fault.
 template <typename Row, typename ParseRow>
-std::optional<std::vector<Row>> ReadRows(std::string_view text, std::string_view header, std::string& error,
+std::optional<std::vector<Row>> ReadRows(std::string_view text, std::string_view vcoHeader,
+                                         std::string_view receptionHeader, std::string& error, Axis* axis,
                                          ParseRow parseRow) {
+    std::string_view header = vcoHeader;
     std::vector<Row> rows;
     size_t start = 0;
     int number = 0;
@@ -64,9 +66,13 @@ std::optional<std::vector<Row>> ReadRows(std::string_view text, std::string_view
         start = end + 1;
         ++number;
         if (number == 1) {
-            if (line != header) {
-                error = "line 1 is not the header " + std::string(header);
+            if (line != vcoHeader && line != receptionHeader) {
+                error = "line 1 is not the header " + std::string(vcoHeader) + " nor " + std::string(receptionHeader);
                 return std::nullopt;
+            }
+            header = line;
+            if (axis != nullptr) {
+                *axis = line == vcoHeader ? Axis::Vco : Axis::Reception;
             }
             continue;
         }
@@ -89,8 +95,8 @@ std::optional<std::vector<Row>> ReadRows(std::string_view text, std::string_view
 
 }  // namespace
 
-std::string PointsCsv(const std::vector<Measurement>& points) {
-    std::string text = std::string(PointsHeader) + "\n";
+std::string PointsCsv(const std::vector<Measurement>& points, Axis axis) {
+    std::string text = std::string(axis == Axis::Vco ? PointsHeader : ReceptionPointsHeader) + "\n";
     for (const Measurement& p : points) {
         text += Fixed(p.fieldKHz) + "," + std::to_string(p.divider) + "," + (p.locked ? "1" : "0") + "," +
                 std::to_string(p.ifCount) + "," + Fixed(p.ifKHz) + "," + Fixed(p.deviationKHz) + "\n";
@@ -98,24 +104,24 @@ std::string PointsCsv(const std::vector<Measurement>& points) {
     return text;
 }
 
-std::string StationsCsv(const std::vector<Station>& stations) {
-    std::string text = std::string(StationsHeader) + "\n";
+std::string StationsCsv(const std::vector<Station>& stations, Axis axis) {
+    std::string text = std::string(axis == Axis::Vco ? StationsHeader : ReceptionStationsHeader) + "\n";
     for (const Station& s : stations) {
         text += Fixed(s.fieldKHz) + "," + std::to_string(s.ifCount) + "," + Fixed(s.deviationKHz) + "\n";
     }
     return text;
 }
 
-std::optional<std::vector<Measurement>> ReadPointsCsv(std::string_view text, std::string& error) {
-    return ReadRows<Measurement>(text, PointsHeader, error, [](const std::vector<std::string_view>& f, Measurement& m) {
+std::optional<std::vector<Measurement>> ReadPointsCsv(std::string_view text, std::string& error, Axis* axis) {
+    return ReadRows<Measurement>(text, PointsHeader, ReceptionPointsHeader, error, axis, [](const std::vector<std::string_view>& f, Measurement& m) {
         uint32_t locked = 0;
         return f.size() == 6 && Parse(f[0], m.fieldKHz) && Parse(f[1], m.divider) && Parse(f[2], locked) && locked <= 1 &&
                Parse(f[3], m.ifCount) && Parse(f[4], m.ifKHz) && Parse(f[5], m.deviationKHz) && (m.locked = locked == 1, true);
     });
 }
 
-std::optional<std::vector<Station>> ReadStationsCsv(std::string_view text, std::string& error) {
-    return ReadRows<Station>(text, StationsHeader, error, [](const std::vector<std::string_view>& f, Station& s) {
+std::optional<std::vector<Station>> ReadStationsCsv(std::string_view text, std::string& error, Axis* axis) {
+    return ReadRows<Station>(text, StationsHeader, ReceptionStationsHeader, error, axis, [](const std::vector<std::string_view>& f, Station& s) {
         return f.size() == 3 && Parse(f[0], s.fieldKHz) && Parse(f[1], s.ifCount) && Parse(f[2], s.deviationKHz);
     });
 }

@@ -11,6 +11,10 @@
 
 namespace scan {
 
+// Which frequency a scan's points stand at: the VCO's, or the reception frequency (the VCO's less
+// the IF), as the page tuned when the scan was planned.
+enum class Axis { Vco, Reception };
+
 struct Measurement {
     long double fieldKHz = 0;  // the axis: reception or VCO frequency
     uint32_t divider = 0;

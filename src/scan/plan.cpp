@@ -64,6 +64,7 @@ std::variant<Plan, Refused> MakePlan(const Request& request, const tuning::Tuner
     plan.range = *range;
     plan.nominalIfKHz = std::abs(*tuner.intermediateKHz);
     plan.shiftKHz = shift;
+    plan.axis = tuner.useIf ? Axis::Reception : Axis::Vco;
     plan.points.reserve(static_cast<std::size_t>(count));
     const auto firstN = static_cast<uint64_t>(first);
     for (uint64_t i = 0; i < count; ++i) {

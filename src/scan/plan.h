@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lc72131/lists.h"
+#include "scan/findings.h"
 #include "tuning/tuner.h"
 
 namespace scan {
@@ -52,6 +53,7 @@ struct Plan {
     tuning::RangeKHz range{0, 0};  // what the page can tune, for the message of a refusal
     int32_t nominalIfKHz = 0;      // the IF the counts are compared with (its magnitude)
     long double shiftKHz = 0;      // a point's VCO frequency is its field plus this (the IF, on that axis)
+    Axis axis = Axis::Vco;         // what the field is
 };
 
 struct Refused {

@@ -1,9 +1,12 @@
 #include "widgets/glyphs.h"
 
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <utility>
 
 namespace {
 
@@ -95,18 +98,49 @@ QIcon SendGlyph() {
     return icon;
 }
 
-QIcon ApplicationIcon() {
-    // The picture the desktop shows for the program, data/org.lptsynth.lptsynth.svg, rendered at the
-    // sizes a window manager asks for.
-    QSvgRenderer renderer(QStringLiteral(":/icons/org.lptsynth.lptsynth.svg"));
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128}) {
-        QPixmap pixmap(size, size);
+namespace {
+
+// The SVG rendered when a size is first asked for, not before: the start of the window pays nothing
+// for an icon that only a window manager looks at (and none on Qt's offscreen platform).
+class SvgIconEngine final : public QIconEngine {
+public:
+    explicit SvgIconEngine(QString path) : path_(std::move(path)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        const QString key = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        if (const auto found = rendered_.constFind(key); found != rendered_.constEnd()) {
+            return *found;
+        }
+        QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&p);
-        icon.addPixmap(pixmap);
+        QSvgRenderer(path_).render(&p);
+        p.end();
+        rendered_.insert(key, pixmap);
+        return pixmap;
     }
-    return icon;
+
+    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128)};
+    }
+
+    QIconEngine* clone() const override { return new SvgIconEngine(*this); }
+    QString key() const override { return QStringLiteral("lptsynth-svg"); }
+
+private:
+    QString path_;
+    QHash<QString, QPixmap> rendered_;
+};
+
+}  // namespace
+
+QIcon ApplicationIcon() {
+    // The picture the desktop shows for the program, data/org.lptsynth.lptsynth.svg, at the sizes a
+    // window manager asks for.
+    return QIcon(new SvgIconEngine(QStringLiteral(":/icons/org.lptsynth.lptsynth.svg")));
 }

@@ -9,7 +9,7 @@ constexpr int NominalPanelWidth = 50;
 constexpr int PanelGap = 2;
 }  // namespace
 
-// Opaque: a repaint of the bar at the end of every tick paints the bar alone.
+// Opaque: a repaint of a panel paints the bar alone, not the window beneath.
 PanelStatusBar::PanelStatusBar(QWidget* parent) : QWidget(parent), noticeTimer_(new QTimer(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     noticeTimer_->setSingleShot(true);
@@ -26,10 +26,26 @@ void PanelStatusBar::ShowNotice(const QString& text, int milliseconds) {
 }
 
 void PanelStatusBar::setPanelText(int panel, const QString& text) {
+    if (inRound_) {
+        round_.at(static_cast<size_t>(panel)) = text;
+        return;
+    }
     QString& slot = texts_.at(static_cast<size_t>(panel));
     if (slot != text) {
         slot = text;
         update(PanelRect(panel));
+    }
+}
+
+void PanelStatusBar::BeginRound() {
+    round_.fill(QString());
+    inRound_ = true;
+}
+
+void PanelStatusBar::EndRound() {
+    inRound_ = false;
+    for (int panel = 0; panel < PanelCount; ++panel) {
+        setPanelText(panel, round_.at(static_cast<size_t>(panel)));
     }
 }
 

@@ -279,16 +279,19 @@ void TMainForm::StartUp() {
 
 void TMainForm::Timer1Timer() { ticker_->Tick(); }
 
-// One tick's work: the status bar tells what it did, with the page in front.
+// One tick's work: the status bar tells what it did, with the page in front. A tick that does what
+// the last one did (none, with every option off) repaints nothing.
 void TMainForm::Tick() {
-    Ui::MainForm& f = *ui_;
-    for (int panel = 0; panel < PanelStatusBar::PanelCount; ++panel) {
-        f.StatusBar->setPanelText(panel, QString());
-    }
+    PanelStatusBar& bar = *ui_->StatusBar;
+    bar.BeginRound();
+    // The round ends however the tick does: a failed transfer's box comes after the bar is right.
+    struct EndRound {
+        PanelStatusBar& bar;
+        ~EndRound() { bar.EndRound(); }
+    } end{bar};
     if (ChipPage* page = PageInFront()) {
         page->Tick();
     }
-    f.StatusBar->repaint();
 }
 
 // The LC72131 page's handlers and operations are its page's.

@@ -28,6 +28,30 @@ TEST(ScanCsv, PointsAndStationsReadBackEqual) {
     EXPECT_EQ(*readStations, stations);
 }
 
+// The header names the frequency the rows hold, and reading gives it back.
+TEST(ScanCsv, TheHeaderNamesTheAxis) {
+    const std::vector<Measurement> points = Sample();
+    const std::vector<Station> stations = {{88100, 342405, 0.15625}};
+    for (const Axis axis : {Axis::Vco, Axis::Reception}) {
+        const std::string name = axis == Axis::Vco ? "vco_khz," : "reception_khz,";
+        const std::string pointsText = PointsCsv(points, axis);
+        const std::string stationsText = StationsCsv(stations, axis);
+        EXPECT_EQ(pointsText.rfind(name, 0), 0u) << pointsText;
+        EXPECT_EQ(stationsText.rfind(name, 0), 0u) << stationsText;
+        std::string error;
+        Axis read = axis == Axis::Vco ? Axis::Reception : Axis::Vco;
+        EXPECT_EQ(ReadPointsCsv(pointsText, error, &read).value_or(std::vector<Measurement>{}), points) << error;
+        EXPECT_EQ(read, axis);
+        read = axis == Axis::Vco ? Axis::Reception : Axis::Vco;
+        EXPECT_EQ(ReadStationsCsv(stationsText, error, &read).value_or(std::vector<Station>{}), stations) << error;
+        EXPECT_EQ(read, axis);
+    }
+    // A header that names no axis is no header of ours.
+    std::string error;
+    EXPECT_FALSE(ReadPointsCsv("frequency_khz,divider,locked,if_count,if_khz,deviation_khz\n", error));
+    EXPECT_NE(error.find("line 1"), std::string::npos);
+}
+
 TEST(ScanCsv, NumbersKeepThePointUnderADecimalCommaLocale) {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string kept = previous != nullptr ? previous : "C";

@@ -25,6 +25,7 @@ TEST(ScanPlan, PointsRunFromToByTheStepOnTheFieldsAxis) {
     lc72131::Synthesizer page;  // FMIN, 12.5 kHz step: a 25 kHz grid on the VCO
     const auto vco = std::get<Plan>(MakePlan(Asked(98000, 98100, 25), page.tuner, FminInput));
     ASSERT_EQ(vco.points.size(), 5u);
+    EXPECT_EQ(vco.axis, Axis::Vco);
     EXPECT_EQ(vco.points.front().fieldKHz, 98000);
     EXPECT_EQ(vco.points.front().divider, 3920u);  // 98000 / 25
     EXPECT_EQ(vco.points.back().fieldKHz, 98100);
@@ -34,6 +35,7 @@ TEST(ScanPlan, PointsRunFromToByTheStepOnTheFieldsAxis) {
     page.tuner.SetUseIf(true);
     const auto reception = std::get<Plan>(MakePlan(Asked(88000, 88100, 50), page.tuner, FminInput));
     ASSERT_EQ(reception.points.size(), 3u);
+    EXPECT_EQ(reception.axis, Axis::Reception);
     EXPECT_EQ(reception.points[1].fieldKHz, 88050);
     EXPECT_EQ(reception.points[1].divider, (88050u + 10700u) / 25u);
 

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QFileDialog>
 #include <QPainter>
 #include <QSaveFile>
@@ -19,6 +20,7 @@
 
 #include "service/link.h"
 #include "window/chip_page.h"
+#include "window/scan/export_file.h"
 #include "window/scan/scan_chart.h"
 #include "window/tuning_entry.h"
 #include "lc72131/driver.h"
@@ -84,15 +86,16 @@ ScanWindow::ScanWindow(QWidget* parent, ChipPage& page, lc72131::Driver& driver,
             }
         });
     });
-    const auto save = [this](QPushButton* button, bool (ScanWindow::*what)(const QString&), QString filter, QString name) {
-        connect(button, &QPushButton::clicked, this, [this, button, what, filter, name] {
-            RunGuarded([&] { AskAndSave(what, button->text().remove(QChar(0x2026)), filter, name); });
+    const auto save = [this](QPushButton* button, Export what) {
+        connect(button, &QPushButton::clicked, this, [this, button, what] {
+            RunGuarded([&] { AskAndSave(what, button->text().remove(QChar(0x2026))); });
         });
     };
-    save(ui_->StationsCsv_Button, &ScanWindow::SaveStationsCsv, tr("Таблица CSV (*.csv)"), QStringLiteral("stations.csv"));
-    save(ui_->PointsCsv_Button, &ScanWindow::SavePointsCsv, tr("Таблица CSV (*.csv)"), QStringLiteral("points.csv"));
-    save(ui_->Png_Button, &ScanWindow::SavePng, tr("Рисунок PNG (*.png)"), QStringLiteral("scan.png"));
-    save(ui_->Svg_Button, &ScanWindow::SaveSvg, tr("Рисунок SVG (*.svg)"), QStringLiteral("scan.svg"));
+    save(ui_->StationsCsv_Button, Export::StationsCsv);
+    save(ui_->PointsCsv_Button, Export::PointsCsv);
+    save(ui_->Png_Button, Export::Png);
+    save(ui_->Svg_Button, Export::Svg);
+    NameResultsAxis(scan::Axis::Vco);
 }
 
 ScanWindow::~ScanWindow() {
@@ -110,7 +113,9 @@ void ScanWindow::FillDefaults() {
         ui_->To_Edit->setText(Number(range->high / 1000.0L));
         ui_->Chart_View->Begin(static_cast<double>(range->low / 1000.0L), static_cast<double>(range->high / 1000.0L),
                                static_cast<double>(tuner.GridKHz() / 2));
+        NameResultsAxis(PageAxis());
     }
+    fieldsShiftKHz_ = PageShiftKHz();
     ui_->Step_Edit->setText(Number(tuner.GridKHz()));
     ui_->Window_Edit->setText(Number(tuner.GridKHz() / 2));
     ui_->Gate_ComboBox->setCurrentIndex(static_cast<int>(driver.Model().gateTime));
@@ -121,8 +126,38 @@ void ScanWindow::FillDefaults() {
 // changed while this window stood open.
 void ScanWindow::ShowAxis() {
     const tuning::Tuner& tuner = driver_.Tuning();
-    ui_->Axis_Label->setText(tuner.useIf ? tr("Частоты — частоты приёма (ГУН минус ПЧ %1 кГц).").arg(tuner.intermediateKHz.value_or(0))
-                                         : tr("Частоты — частоты ГУН."));
+    const long double shift = PageShiftKHz();
+    if (shift != fieldsShiftKHz_) {
+        for (QLineEdit* edit : {ui_->From_Edit, ui_->To_Edit}) {
+            double mhz = 0;
+            if (TryStrToFloat(entry::Text(edit), mhz)) {
+                edit->setText(Number((static_cast<long double>(mhz) * 1000.0L + fieldsShiftKHz_ - shift) / 1000.0L));
+            }
+        }
+        fieldsShiftKHz_ = shift;
+    }
+    QString text = tuner.useIf ? tr("Частоты — частоты приёма (ГУН минус ПЧ %1 кГц).").arg(tuner.intermediateKHz.value_or(0))
+                               : tr("Частоты — частоты ГУН.");
+    if (run_ && !run_->Points().empty() && resultsAxis_ != PageAxis()) {
+        text += QLatin1Char(' ') + (resultsAxis_ == scan::Axis::Vco ? tr("Результаты ниже — по частотам ГУН.")
+                                                                    : tr("Результаты ниже — по частотам приёма."));
+    }
+    ui_->Axis_Label->setText(text);
+}
+
+scan::Axis ScanWindow::PageAxis() const { return driver_.Tuning().useIf ? scan::Axis::Reception : scan::Axis::Vco; }
+
+long double ScanWindow::PageShiftKHz() const {
+    const tuning::Tuner& tuner = driver_.Tuning();
+    return tuner.useIf ? static_cast<long double>(tuner.intermediateKHz.value_or(0)) : 0.0L;
+}
+
+// The plot's axis, the table's first column and the lock ranges say which frequency they hold.
+void ScanWindow::NameResultsAxis(scan::Axis axis) {
+    resultsAxis_ = axis;
+    const QString name = axis == scan::Axis::Vco ? tr("Частота ГУН, МГц") : tr("Частота приёма, МГц");
+    ui_->Chart_View->SetAxisTitle(name);
+    ui_->Stations_Table->setHorizontalHeaderItem(0, new QTableWidgetItem(name));
 }
 
 void ScanWindow::changeEvent(QEvent* event) {
@@ -206,8 +241,10 @@ void ScanWindow::StartClicked() {
     ui_->Stations_Table->setRowCount(0);
     ui_->LockRange_Label->clear();
     ui_->Chart_View->Begin(static_cast<double>(plan.points.front().fieldKHz / 1000.0L),
-                           static_cast<double>(plan.points.back().fieldKHz / 1000.0L), request->windowKHz);
+                           static_cast<double>(plan.points.back().fieldKHz / 1000.0L), request->windowKHz, plan.points.size());
+    NameResultsAxis(plan.axis);
     run_ = std::make_unique<ScanRun>(driver, link_, std::move(plan));
+    ShowAxis();  // the results of another axis are gone
     connect(run_.get(), &ScanRun::PointMeasured, this, [this](int index) { RunGuarded([this, index] { Measured(index); }); });
     connect(run_.get(), &ScanRun::Ended, this, [this](ScanRun::State state) { RunGuarded([this, state] { Ended(state); }); });
     SetRunning(true);
@@ -295,7 +332,9 @@ void ScanWindow::ShowFindings() {
         ranges << tr("%1–%2 МГц").arg(Number(range.low / 1000.0L), Number(range.high / 1000.0L));
     }
     ui_->LockRange_Label->setText(tr("Станций: %1").arg(found_.stations.size()) + QLatin1Char('\n') +
-                                  (ranges.isEmpty() ? tr("Захвата ФАПЧ нет.") : tr("Захват ФАПЧ: %1.").arg(ranges.join(QStringLiteral("; ")))));
+                                  (ranges.isEmpty()                         ? tr("Захвата ФАПЧ нет.")
+                                   : resultsAxis_ == scan::Axis::Vco ? tr("Захват ФАПЧ по частоте ГУН: %1.").arg(ranges.join(QStringLiteral("; ")))
+                                                                     : tr("Захват ФАПЧ по частоте приёма: %1.").arg(ranges.join(QStringLiteral("; ")))));
 }
 
 void ScanWindow::SetRunning(bool running) {
@@ -352,36 +391,101 @@ void ScanWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-// The dialog opens where the last file went, with a name to start from.
-void ScanWindow::AskAndSave(bool (ScanWindow::*save)(const QString&), const QString& title, const QString& filter,
-                            const QString& name) {
-    QString path = QFileDialog::getSaveFileName(this, title, QDir(saveFolder_).filePath(name), filter);
-    if (path.isEmpty()) {
-        return;
+namespace {
+
+struct ExportFormat {
+    const char* filter;  // for tr(), in the dialog's list of types
+    const char* name;    // the name the dialog starts with
+    const char* suffix;
+};
+
+ExportFormat FormatOf(ScanWindow::Export what) {
+    switch (what) {
+        case ScanWindow::Export::StationsCsv: return {QT_TRANSLATE_NOOP("ScanWindow", "Таблица CSV (*.csv)"), "stations.csv", "csv"};
+        case ScanWindow::Export::PointsCsv: return {QT_TRANSLATE_NOOP("ScanWindow", "Таблица CSV (*.csv)"), "points.csv", "csv"};
+        case ScanWindow::Export::Png: return {QT_TRANSLATE_NOOP("ScanWindow", "Рисунок PNG (*.png)"), "scan.png", "png"};
+        case ScanWindow::Export::Svg: return {QT_TRANSLATE_NOOP("ScanWindow", "Рисунок SVG (*.svg)"), "scan.svg", "svg"};
     }
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += QLatin1Char('.') + QFileInfo(name).suffix();
-    }
-    if ((this->*save)(path)) {
-        saveFolder_ = QFileInfo(path).absolutePath();
-    }
+    return {"", "", ""};
 }
 
-bool ScanWindow::Write(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
-        ShowMessageKind(1, tr("Не удалось записать %1:\n%2.").arg(path, file.errorString()));
+}  // namespace
+
+// The dialog opens where the last file went, with a name to start from. It adds the suffix to a name
+// typed without one, and the question whether to replace a file is asked here, of the name that will
+// really be written.
+void ScanWindow::AskAndSave(Export what, const QString& title) {
+    if (writing_) {
+        return;
+    }
+    const ExportFormat format = FormatOf(what);
+    QFileDialog dialog(this, title, QDir(saveFolder_).filePath(QString::fromLatin1(format.name)), tr(format.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QString::fromLatin1(format.suffix));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    SaveTo(what, dialog.selectedFiles().constFirst());
+}
+
+bool ScanWindow::SaveTo(Export what, const QString& chosen) {
+    const QString path = scan_export::FinalPath(chosen, QString::fromLatin1(FormatOf(what).suffix));
+    if (path.isEmpty() || !MayReplace(path)) {
         return false;
     }
-    return true;
+    bool saved = false;
+    switch (what) {
+        case Export::StationsCsv: saved = SaveStationsCsv(path); break;
+        case Export::PointsCsv: saved = SavePointsCsv(path); break;
+        case Export::Png: saved = SavePng(path); break;
+        case Export::Svg: saved = SaveSvg(path); break;
+    }
+    if (saved) {
+        saveFolder_ = QFileInfo(path).absolutePath();
+    }
+    return saved;
+}
+
+bool ScanWindow::MayReplace(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        return true;
+    }
+    if (replaceQuestion_) {
+        return replaceQuestion_(path);
+    }
+    const QString text = tr("Файл %1 уже есть. Заменить его?").arg(QDir::toNativeSeparators(path));
+    return QMessageBox::question(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+// On a thread of its own, so that a file that never answers cannot freeze the window (nor remote
+// tuning): the event loop goes on while it is written, for the time limit at most.
+bool ScanWindow::Write(const QString& path, const QByteArray& bytes) {
+    writing_ = true;
+    const scan_export::Result result = scan_export::Write(path, bytes, writeLimit_);
+    writing_ = false;
+    QString why;
+    switch (result.outcome) {
+        case scan_export::Outcome::Written: return true;
+        case scan_export::Outcome::NotRegular: why = tr("это не обычный файл"); break;
+        case scan_export::Outcome::KernelFile: why = tr("это файл ядра, а не файл на диске"); break;
+        case scan_export::Outcome::Failed: why = result.detail; break;
+        case scan_export::Outcome::TimedOut:
+            why = tr("запись не закончилась за %1 с").arg(std::chrono::duration_cast<std::chrono::seconds>(writeLimit_).count());
+            break;
+    }
+    ShowMessageKind(1, tr("Не удалось записать %1:\n%2.").arg(path, why));
+    return false;
 }
 
 bool ScanWindow::SaveStationsCsv(const QString& path) {
-    return Write(path, QByteArray::fromStdString(scan::StationsCsv(found_.stations)));
+    return Write(path, QByteArray::fromStdString(scan::StationsCsv(found_.stations, resultsAxis_)));
 }
 
 bool ScanWindow::SavePointsCsv(const QString& path) {
-    return run_ && Write(path, QByteArray::fromStdString(scan::PointsCsv(run_->Points())));
+    return run_ && Write(path, QByteArray::fromStdString(scan::PointsCsv(run_->Points(), resultsAxis_)));
 }
 
 bool ScanWindow::SavePng(const QString& path) {

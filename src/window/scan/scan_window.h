@@ -6,6 +6,8 @@
 // port's loan: the main window's cycle, "Send!" and remote tuning wait.
 
 #include <QWidget>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,7 +41,9 @@ public:
 
     // The settings from the page as it is now: its range, its grid, its gate time.
     void FillDefaults();
-    // Which frequencies the window takes: the page's axis as it is now.
+    // Which frequencies the window takes: the page's axis as it is now. From and To, typed for
+    // another axis (or another IF), are turned into the same VCO frequencies on this one; results of
+    // a scan on another axis stay, named as what they are.
     void ShowAxis();
 
     // Handlers, public for the tests.
@@ -48,11 +52,20 @@ public:
     void CancelClicked();
     void PointChosen(double mhz);
 
-    // The exports; false after a message saying why.
+    // The exports; false after a message saying why. Each writes a regular file only, and gives up
+    // with a message after the time limit, the event loop running meanwhile.
     bool SaveStationsCsv(const QString& path);
     bool SavePointsCsv(const QString& path);
     bool SavePng(const QString& path);
     bool SaveSvg(const QString& path);
+
+    enum class Export { StationsCsv, PointsCsv, Png, Svg };
+    // An export to the name chosen in the dialog: the format's suffix is added first, and a file of
+    // that final name is replaced only once the question says so.
+    bool SaveTo(Export what, const QString& chosen);
+    // The question asked before a file is replaced (a box unless tests answer it).
+    void SetReplaceQuestion(std::function<bool(const QString& path)> question) { replaceQuestion_ = std::move(question); }
+    void SetWriteLimit(std::chrono::milliseconds limit) { writeLimit_ = limit; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -67,9 +80,13 @@ private:
     void ShowProgress();
     void ShowFindings();
     void SetRunning(bool running);
-    void AskAndSave(bool (ScanWindow::*save)(const QString&), const QString& title, const QString& filter,
-                    const QString& name);
+    void AskAndSave(Export what, const QString& title);
     bool Write(const QString& path, const QByteArray& bytes);
+    bool MayReplace(const QString& path);
+    // The axis the page tunes on now, and what a field on it adds up to a VCO frequency.
+    scan::Axis PageAxis() const;
+    long double PageShiftKHz() const;
+    void NameResultsAxis(scan::Axis axis);
 
     ChipPage& page_;
     lc72131::Driver& driver_;
@@ -80,4 +97,10 @@ private:
     std::size_t plotted_ = 0;  // points already on the plot
     QTimer* flush_;            // the plot takes new points ten times a second, not one by one
     QString saveFolder_;       // where the last export went
+    bool writing_ = false;     // an export is on its way to the disk
+    std::function<bool(const QString&)> replaceQuestion_;
+    std::chrono::milliseconds writeLimit_{10000};
+    // What From and To were typed for: a field plus this shift is a VCO frequency.
+    long double fieldsShiftKHz_ = 0;
+    scan::Axis resultsAxis_ = scan::Axis::Vco;  // the axis of the results shown
 };

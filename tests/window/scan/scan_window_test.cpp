@@ -2,9 +2,14 @@
 // port has no other user meanwhile, its refusals, a port that fails in the middle, and its exports.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -13,10 +18,15 @@
 #include <QTimer>
 #include <csignal>
 #include <QWindow>
+#include <atomic>
+#include <cmath>
 #include <functional>
+#include <future>
+#include <limits>
 #include <memory>
 
 #include "window/lc72131_page.h"
+#include "window/scan/export_file.h"
 #include "window/scan/scan_chart.h"
 #include "window/scan/scan_window.h"
 #include "window/window_rig.h"
@@ -33,6 +43,25 @@
 namespace {
 
 QString Temp(const char* name) { return QString::fromStdString(::testing::TempDir()) + QLatin1String(name); }
+
+// Typed with the separator the fields take.
+QString Typed(const char* text) { return QString::fromUtf8(text).replace('.', QChar(DecimalSeparator())); }
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Each tick a whole number of a step of 1, 2 or 5 times a power of ten.
+bool Round(const scan::Ticks& ticks) {
+    const double mantissa = ticks.step / std::pow(10.0, std::floor(std::log10(ticks.step) + 1e-9));
+    bool round = std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 || std::fabs(mantissa - 5) < 1e-9;
+    for (int i = 0; i < ticks.count; ++i) {
+        const double steps = ticks.At(i) / ticks.step;
+        round = round && std::fabs(steps - std::round(steps)) < 1e-6;
+    }
+    return round;
+}
 
 // Stations at 88.1 and 89.3 MHz heard with a 10.7 MHz IF: the VCO finds them at 98.8 and 100.0 MHz;
 // the PLL locks from 98 MHz up.
@@ -295,7 +324,7 @@ TEST_F(ScanTest, ADoubleClickOnThePlotResetsTheZoomAndTunesNothing) {
     // Through the window, as the system delivers it: press, release, a second press that Qt turns
     // into the double click, release.
     QWindow* window = scan->windowHandle();
-    const QPoint middle = chart->viewport()->mapTo(scan, chart->chart()->plotArea().center().toPoint());
+    const QPoint middle = chart->mapTo(scan, chart->PlotArea().center());
     const uint32_t divider = form->Lc72131().Model().tuner.divider;
     QTest::mouseDClick(window, Qt::LeftButton, {}, middle);
     // The click its first release began would have chosen by now.
@@ -332,6 +361,239 @@ TEST_F(ScanTest, TheScanWindowWorksFromTheKeyboard) {
     EXPECT_NE(QApplication::focusWidget(), table);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(scan->isVisible());
+}
+
+// The page turns to reception frequencies after a scan of VCO frequencies: From and To become the
+// same VCO frequencies on the new axis, and the results say they are VCO frequencies (plot, table,
+// lock ranges, the line above, the CSV files) until a scan on the new axis replaces them.
+TEST_F(ScanTest, AfterAnAxisChangeFromAndToFollowAndTheResultsNameTheirAxis) {
+    const auto header = [this] { return scan->ui().Stations_Table->horizontalHeaderItem(0)->text(); };
+    const auto csvHeader = [this](const char* name, bool points) {
+        const QString path = Temp(name);
+        EXPECT_TRUE(points ? scan->SavePointsCsv(path) : scan->SaveStationsCsv(path));
+        return QString::fromUtf8(Contents(path)).section(QLatin1Char(','), 0, 0);
+    };
+    ScanChart* chart = scan->ui().Chart_View;
+    scan->StartClicked();
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(chart->AxisTitle(), QStringLiteral("Частота ГУН, МГц"));
+    EXPECT_EQ(header(), QStringLiteral("Частота ГУН, МГц"));
+    EXPECT_NE(scan->ui().LockRange_Label->text().indexOf(QStringLiteral("Захват ФАПЧ по частоте ГУН: 98–101 МГц")), -1)
+        << scan->ui().LockRange_Label->text().toStdString();
+    EXPECT_EQ(scan->ui().Axis_Label->text().indexOf(QStringLiteral("Результаты")), -1);
+
+    ASSERT_EQ(form->Lc72131().Model().tuner.intermediateKHz, 10700);
+    f().UseIF_CheckBox->setChecked(true);
+    scan->ShowAxis();  // as when the window is next activated
+    EXPECT_EQ(scan->ui().From_Edit->text(), Typed("86.3"));
+    EXPECT_EQ(scan->ui().To_Edit->text(), Typed("90.3"));
+    const QString line = scan->ui().Axis_Label->text();
+    EXPECT_NE(line.indexOf(QStringLiteral("частоты приёма")), -1) << line.toStdString();
+    EXPECT_NE(line.indexOf(QStringLiteral("Результаты ниже — по частотам ГУН.")), -1) << line.toStdString();
+    EXPECT_EQ(chart->AxisTitle(), QStringLiteral("Частота ГУН, МГц"));
+    EXPECT_EQ(header(), QStringLiteral("Частота ГУН, МГц"));
+    EXPECT_EQ(csvHeader("axis-vco-points.csv", true), QStringLiteral("vco_khz"));
+    EXPECT_EQ(csvHeader("axis-vco-stations.csv", false), QStringLiteral("vco_khz"));
+    scan->ShowAxis();  // once turned, the fields stay
+    EXPECT_EQ(scan->ui().From_Edit->text(), Typed("86.3"));
+
+    // A scan on the new axis finds the stations at their own frequencies.
+    scan->StartClicked();
+    ASSERT_TRUE(WaitForEnd());
+    ASSERT_EQ(scan->Found().stations.size(), 2u);
+    EXPECT_EQ(scan->Found().stations[0].fieldKHz, 88100);
+    EXPECT_EQ(scan->Found().stations[1].fieldKHz, 89300);
+    EXPECT_EQ(chart->AxisTitle(), QStringLiteral("Частота приёма, МГц"));
+    EXPECT_EQ(header(), QStringLiteral("Частота приёма, МГц"));
+    EXPECT_NE(scan->ui().LockRange_Label->text().indexOf(QStringLiteral("по частоте приёма")), -1);
+    EXPECT_EQ(scan->ui().Axis_Label->text().indexOf(QStringLiteral("Результаты")), -1);
+    EXPECT_EQ(csvHeader("axis-rx-points.csv", true), QStringLiteral("reception_khz"));
+    EXPECT_EQ(csvHeader("axis-rx-stations.csv", false), QStringLiteral("reception_khz"));
+
+    f().UseIF_CheckBox->setChecked(false);
+    scan->ShowAxis();
+    EXPECT_EQ(scan->ui().From_Edit->text(), QStringLiteral("97"));
+    EXPECT_EQ(scan->ui().To_Edit->text(), QStringLiteral("101"));
+    EXPECT_NE(scan->ui().Axis_Label->text().indexOf(QStringLiteral("Результаты ниже — по частотам приёма.")), -1);
+    EXPECT_TRUE(messages.empty());
+}
+
+// Every point measured is on the plot, the IF window too, and the ticks fall on round values
+// however a zoom left the span; a drag zooms in, a right click out.
+TEST_F(ScanTest, ThePlotShowsEveryPointWithRoundTicks) {
+    scan->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(scan));
+    scan->StartClicked();
+    ASSERT_TRUE(WaitForEnd());
+    ScanChart* chart = scan->ui().Chart_View;
+    const auto everyPointInView = [&](double low, double high) {
+        const QRectF area = QRectF(chart->PlotArea()).adjusted(-1, -1, 1, 1);
+        int shown = 0;
+        for (const scan::Measurement& p : scan->Run()->Points()) {
+            const double mhz = static_cast<double>(p.fieldKHz / 1000.0L);
+            if (mhz >= low && mhz <= high) {
+                EXPECT_TRUE(area.contains(chart->PositionOf(mhz, p.deviationKHz))) << mhz << " MHz, " << p.deviationKHz << " kHz";
+                ++shown;
+            }
+        }
+        return shown;
+    };
+    // The noise lies thousands of kHz off the IF: the scale reaches it, and the IF window.
+    double lowest = std::numeric_limits<double>::max();
+    for (const scan::Measurement& p : scan->Run()->Points()) {
+        lowest = std::min(lowest, p.deviationKHz);
+    }
+    ASSERT_LT(lowest, -1000);
+    EXPECT_EQ(everyPointInView(97, 101), 41);
+    EXPECT_LE(chart->DeviationTicks().first, -20);
+    EXPECT_GE(chart->DeviationTicks().Last(), 20);
+    EXPECT_TRUE(Round(chart->DeviationTicks()));
+    EXPECT_TRUE(Round(chart->FrequencyTicks()));
+
+    chart->ZoomTo(97.974, 98.625);
+    EXPECT_DOUBLE_EQ(chart->ViewLow(), 97.974);
+    EXPECT_DOUBLE_EQ(chart->ViewHigh(), 98.625);
+    const scan::Ticks ticks = chart->FrequencyTicks();
+    EXPECT_TRUE(Round(ticks));
+    EXPECT_GE(ticks.count, 2);
+    EXPECT_GE(ticks.first, 97.974);
+    EXPECT_LE(ticks.Last(), 98.625);
+    EXPECT_EQ(everyPointInView(97.974, 98.625), 7);
+    EXPECT_TRUE(Round(chart->DeviationTicks()));
+
+    // With the mouse: a drag across the middle half of the plot, then a right click.
+    chart->ZoomReset();
+    QWindow* window = scan->windowHandle();
+    const QRect area = chart->PlotArea();
+    const QPoint from = chart->mapTo(scan, QPoint(area.left() + area.width() / 4, area.center().y()));
+    const QPoint to = chart->mapTo(scan, QPoint(area.left() + 3 * area.width() / 4, area.center().y()));
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, (from + to) / 2);
+    QTest::mouseMove(window, to);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+    EXPECT_NEAR(chart->ViewLow(), 98, 0.05);
+    EXPECT_NEAR(chart->ViewHigh(), 100, 0.05);
+    EXPECT_TRUE(Round(chart->FrequencyTicks()));
+    QTest::mouseClick(window, Qt::RightButton, {}, to);
+    EXPECT_NEAR(chart->ViewLow(), 97, 0.1);
+    EXPECT_NEAR(chart->ViewHigh(), 101, 0.1);
+}
+
+// A name typed without the suffix gets it before anything is asked: the question is about the file
+// that will be written, and "no" leaves it as it was.
+TEST_F(ScanTest, AnExportAsksBeforeReplacingTheFileItWillReallyWrite) {
+    scan->StartClicked();
+    ASSERT_TRUE(WaitForEnd());
+    const QString folder = Temp("export-names");
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString kept = folder + QStringLiteral("/points.csv");
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me\n");
+    }
+    std::vector<QString> asked;
+    bool replace = false;
+    scan->SetReplaceQuestion([&](const QString& path) {
+        asked.push_back(path);
+        return replace;
+    });
+    EXPECT_FALSE(scan->SaveTo(ScanWindow::Export::PointsCsv, folder + QStringLiteral("/points")));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], kept);
+    EXPECT_EQ(Contents(kept), QByteArray("keep me\n"));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/points")));
+
+    replace = true;
+    EXPECT_TRUE(scan->SaveTo(ScanWindow::Export::PointsCsv, folder + QStringLiteral("/points")));
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(Contents(kept).startsWith("vco_khz,"));
+
+    // A new file is not asked about; a suffix the user typed stays.
+    EXPECT_TRUE(scan->SaveTo(ScanWindow::Export::Png, folder + QStringLiteral("/plot")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/plot.png")));
+    EXPECT_TRUE(scan->SaveTo(ScanWindow::Export::StationsCsv, folder + QStringLiteral("/stations.txt")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/stations.txt")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/stations.txt.csv")));
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST(ScanExportPath, TheSuffixIsAddedToANameWithoutOne) {
+    const struct {
+        const char* chosen;
+        const char* suffix;
+        const char* path;
+    } cases[] = {
+        {"/tmp/points", "csv", "/tmp/points.csv"},
+        {"/tmp/points.csv", "csv", "/tmp/points.csv"},
+        {"/tmp/points.txt", "csv", "/tmp/points.txt"},
+        {"/tmp/scan.d/plot", "svg", "/tmp/scan.d/plot.svg"},  // a dot in a folder's name is no suffix
+        {"", "csv", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(scan_export::FinalPath(QString::fromUtf8(c.chosen), QString::fromUtf8(c.suffix)), QString::fromUtf8(c.path))
+            << c.chosen;
+    }
+}
+
+// A FIFO, a device or a file of the kernel takes no export: each is refused at once with its reason
+// and left as it was, so nothing waits on a reader that never comes.
+TEST_F(ScanTest, AnExportToASpecialFileIsRefused) {
+    scan->StartClicked();
+    ASSERT_TRUE(WaitForEnd());
+    const QString fifo = Temp("scan-export.fifo");
+    QFile::remove(fifo);
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QByteArray comm = Contents(QStringLiteral("/proc/self/comm"));
+    const struct {
+        QString path;
+        const char* says;
+    } cases[] = {
+        {fifo, "не обычный файл"},
+        {QStringLiteral("/dev/null"), "не обычный файл"},
+        {QStringLiteral("/proc/self/comm"), "файл ядра"},
+        {QStringLiteral("/sys/kernel/lptsynth-scan.csv"), "файл ядра"},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        EXPECT_FALSE(scan->SavePointsCsv(c.path)) << c.path.toStdString();
+        ASSERT_EQ(messages.size(), 1u) << c.path.toStdString();
+        EXPECT_NE(messages[0].second.indexOf(QString::fromUtf8(c.says)), -1) << messages[0].second.toStdString();
+    }
+    struct stat status {};
+    ASSERT_EQ(stat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(Contents(QStringLiteral("/proc/self/comm")), comm);
+    QFile::remove(fifo);
+}
+
+// A write that does not answer holds nothing up: the event loop goes on meanwhile, and the write is
+// given up at its time limit; one that answers gives its result.
+TEST(ScanExportWrite, AWriteThatDoesNotAnswerIsGivenUpWhileEventsGoOn) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> finished{false};
+    bool eventsWentOn = false;
+    QTimer::singleShot(0, [&] { eventsWentOn = true; });
+    const std::optional<scan_export::Result> result = scan_export::RunWithin(
+        [released, &finished] {
+            released.wait();
+            finished = true;
+            return scan_export::Result{scan_export::Outcome::Written, {}};
+        },
+        std::chrono::milliseconds(200));
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(eventsWentOn);
+    release.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.load(); }, 10000));
+
+    const std::optional<scan_export::Result> answered = scan_export::RunWithin(
+        [] { return scan_export::Result{scan_export::Outcome::Failed, QStringLiteral("no room")}; }, std::chrono::seconds(30));
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->outcome, scan_export::Outcome::Failed);
+    EXPECT_EQ(answered->detail, QStringLiteral("no room"));
 }
 
 // The port fails in the middle: the scan stops with the port's one warning, and keeps its points.
