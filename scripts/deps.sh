@@ -16,7 +16,7 @@ set_name="${1:-test}"
 run_packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev
-  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n qt6-charts-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libftdi1-dev
   fonts-liberation fonts-dejavu-core
 )
@@ -35,7 +35,7 @@ package_packages=(dpkg-dev file libhamlib-utils lintian)
 # tests run under qemu with the target's UBSan runtime.
 # Recommends are left out: they would bring the target's drivers and themes.
 target_packages=(
-  qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev qt6-tools-dev
+  qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-tools-dev
   libftdi1-2 libusb-1.0-0-dev
   libgtest-dev libgmock-dev libubsan1
 )
