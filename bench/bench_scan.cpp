@@ -19,6 +19,7 @@
 #include "lc72131/driver.h"
 #include "lc72131/simulated_chip.h"
 #include "scan/plan.h"
+#include "scan_transfers.h"
 #include "support/test_data.h"
 #include "window_bench_main.h"
 
@@ -28,7 +29,6 @@ using Seconds = std::chrono::duration<double>;
 using Clock = std::chrono::steady_clock;
 
 constexpr int PointsPerRun = 20;
-constexpr BusTiming OneMicrosecond{0, 1};
 
 lc72131::GateTime GateOf(int64_t ms) {
     switch (ms) {
@@ -37,20 +37,6 @@ lc72131::GateTime GateOf(int64_t ms) {
         case 32: return lc72131::GateTime::Ms32;
         default: return lc72131::GateTime::Ms64;
     }
-}
-
-// The three transfers of one point, back to back with no wait: what the port work alone costs.
-double TransfersMs(lc72131::Driver& driver, PortIo& port) {
-    SerialBus bus(port, DefaultWiring, OneMicrosecond);
-    ChipActivity quiet;
-    constexpr int Rounds = 50;
-    const auto start = Clock::now();
-    for (int i = 0; i < Rounds; ++i) {
-        driver.SendControlData(bus, 0, quiet);
-        driver.SendControlData(bus, 1, quiet);
-        driver.ReadStatusData(bus, quiet);
-    }
-    return Seconds(Clock::now() - start).count() * 1000.0 / Rounds;
 }
 
 void BM_Scan(benchmark::State& state) {
@@ -77,7 +63,7 @@ void BM_Scan(benchmark::State& state) {
 
     const scan::PointTiming timing = scan::TimingOf(settle, gate);
     const double waitsMs = static_cast<double>((timing.startAfterTune + timing.readAfterStart).count()) / 1000.0;
-    const double transfersMs = TransfersMs(driver, chip);
+    const double transfersMs = ScanPointTransfersMs(driver, chip);
     const double limitMs = waitsMs + transfersMs;
     const double bareMs = static_cast<double>(settle.count() + lc72131::Of(lc72131::GateTimes, gate).ms) + transfersMs;
 

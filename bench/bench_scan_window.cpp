@@ -35,6 +35,7 @@
 #include "lc72131/simulated_chip.h"
 #include "scan/findings.h"
 #include "scan/plan.h"
+#include "scan_transfers.h"
 #include "support/test_data.h"
 #include "tuning/number_text.h"
 #include "ui_main_form.h"
@@ -47,7 +48,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr BusTiming OneMicrosecond{0, 1};
 constexpr int BatchPoints = 20;
 
 std::size_t HeapInUse() {
@@ -69,16 +69,7 @@ void ShowAndPaint(QWidget& widget) {
 double TransfersMs() {
     lc72131::SimulatedChip chip;
     lc72131::Driver driver;
-    SerialBus bus(chip, DefaultWiring, OneMicrosecond);
-    ChipActivity quiet;
-    constexpr int Rounds = 50;
-    const auto start = Clock::now();
-    for (int i = 0; i < Rounds; ++i) {
-        driver.SendControlData(bus, 0, quiet);
-        driver.SendControlData(bus, 1, quiet);
-        driver.ReadStatusData(bus, quiet);
-    }
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / Rounds;
+    return ScanPointTransfersMs(driver, chip);
 }
 
 // The longest the event loop goes without serving a timer of 1 ms.

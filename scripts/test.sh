@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds lptsynth with AddressSanitizer and UndefinedBehaviorSanitizer,
 # and runs every test on Qt's offscreen platform.
-#   scripts/test.sh                  the tests, then the packaging checks and the armhf build under qemu
+#   scripts/test.sh                  the tests, once as they are and once under load, then the
+#                                    packaging checks and the armhf build under qemu
 #   scripts/test.sh --under-load N   the same build, then the tests N times with two busy loops
 #                                    beside them, as on a shared machine; fails if any run fails
 set -euo pipefail
@@ -28,30 +29,29 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DLPTSYNTH_SANITIZE=ON -DL
 cmake --build "$build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
-if ((loaded_runs > 0)); then
-  # Two loops that keep two cores busy for as long as this script lives, and stop with it however it
-  # ends (each also gives up by itself should the script be killed outright).
-  busy=()
-  stop_busy() {
-    if ((${#busy[@]} > 0)); then
-      kill "${busy[@]}" 2>/dev/null || true
-      wait "${busy[@]}" 2>/dev/null || true
-      busy=()
-    fi
-  }
-  trap stop_busy EXIT
-  trap 'exit 130' INT
-  trap 'exit 143' TERM
+# The suite N times with two busy loops beside it, as on a shared machine; fails if any run fails.
+busy=()
+stop_busy() {
+  if ((${#busy[@]} > 0)); then
+    kill "${busy[@]}" 2>/dev/null || true
+    wait "${busy[@]}" 2>/dev/null || true
+    busy=()
+  fi
+}
+trap stop_busy EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+under_load() {
+  local runs=$1 run started outcome failed=0 report=()
+  # Two loops that keep two cores busy until stopped (each also gives up by itself should this script
+  # be killed outright).
   for _ in 1 2; do
     sh -c 'n=0; while :; do n=$((n + 1)); if [ $n -ge 200000 ]; then kill -0 "$1" 2>/dev/null || exit 0; n=0; fi; done' \
       busy-loop $$ &
     busy+=($!)
   done
-
-  failed=0
-  report=()
-  for ((run = 1; run <= loaded_runs; run++)); do
-    echo "== run $run of $loaded_runs under load (two busy loops beside ctest -j$(nproc))"
+  for ((run = 1; run <= runs; run++)); do
+    echo "== run $run of $runs under load (two busy loops beside ctest -j$(nproc))"
     started=$SECONDS
     if ctest --test-dir "$build" --output-on-failure -j"$(nproc)"; then
       outcome=passed
@@ -59,16 +59,24 @@ if ((loaded_runs > 0)); then
       outcome=FAILED
       failed=$((failed + 1))
     fi
-    report+=("run $run of $loaded_runs under load: $outcome in $((SECONDS - started)) s")
+    report+=("run $run of $runs under load: $outcome in $((SECONDS - started)) s")
     echo "${report[-1]}"
   done
   stop_busy
   printf '%s\n' "${report[@]}"
-  echo "under load: $((loaded_runs - failed)) of $loaded_runs runs passed"
-  exit $((failed > 0 ? 1 : 0))
+  echo "under load: $((runs - failed)) of $runs runs passed"
+  ((failed == 0))
+}
+
+if ((loaded_runs > 0)); then
+  under_load "$loaded_runs"
+  exit
 fi
 
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+# And once more beside two busy loops: a test that counts what happened within a time, rather than
+# waiting for a state, fails here before it fails on a shared CI machine.
+under_load 1
 
 # The program as it is installed and packaged: desktop entry, metainfo, man page, .deb, and the
 # package installed, purged and installed again.

@@ -5,23 +5,12 @@
 #include <variant>
 
 #include "ports/registry.h"
+#include "support/port_scheme.h"
 #include "support/recording_port.h"
 
 namespace {
 
 using ::testing::HasSubstr;
-
-std::string SchemeOf(const std::string& portText, std::string* args = nullptr) {
-    const auto parsed = PortRegistry::Instance().Parse(portText);
-    if (const auto* error = std::get_if<std::string>(&parsed)) {
-        return "error: " + *error;
-    }
-    const auto& request = std::get<PortRegistry::Request>(parsed);
-    if (args != nullptr) {
-        *args = request.args;
-    }
-    return request.backend->scheme;
-}
 
 TEST(PortRegistry, EachFormFindsItsBackend) {
     const struct {

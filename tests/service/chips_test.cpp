@@ -8,22 +8,11 @@
 #include "lc72131/simulated_chip.h"
 #include "lm7001/simulated_chip.h"
 #include "ports/registry.h"
+#include "support/port_scheme.h"
 
 namespace {
 
 using ::testing::HasSubstr;
-
-std::string SchemeOf(const std::string& portText, std::string* args = nullptr) {
-    const auto parsed = PortRegistry::Instance().Parse(portText);
-    if (const auto* error = std::get_if<std::string>(&parsed)) {
-        return "error: " + *error;
-    }
-    const auto& request = std::get<PortRegistry::Request>(parsed);
-    if (args != nullptr) {
-        *args = request.args;
-    }
-    return request.backend->scheme;
-}
 
 TEST(PortRegistry, EachSimulatedChipHasItsForm) {
     const struct {
