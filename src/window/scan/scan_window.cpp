@@ -55,6 +55,8 @@ ScanWindow::ScanWindow(QWidget* parent, ChipPage& page, lc72131::Driver& driver,
       flush_(new QTimer(this)) {
     ui_->setupUi(this);
     ui_->Stations_Table->horizontalHeader()->setStretchLastSection(true);
+    // The frequency column's header names its axis, longer in English than the numbers below it.
+    ui_->Stations_Table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     // Room for the findings from the start, so that the window keeps its size when they come.
     ui_->LockRange_Label->setMinimumHeight(3 * ui_->LockRange_Label->fontMetrics().lineSpacing());
     flush_->setInterval(100);
