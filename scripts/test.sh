@@ -63,7 +63,9 @@ under_load() {
     echo "${report[-1]}"
   done
   stop_busy
-  printf '%s\n' "${report[@]}"
+  if ((runs > 1)); then
+    printf '%s\n' "${report[@]}"
+  fi
   echo "under load: $((runs - failed)) of $runs runs passed"
   ((failed == 0))
 }
