@@ -65,6 +65,9 @@ rm -rf "$vroot"
 cp -a "$stage" "$vroot"
 mkdir -p "$vroot/usr/lib/systemd/system"
 cp -an /usr/lib/systemd/system/. "$vroot/usr/lib/systemd/system/" 2>/dev/null || true
+# The one program of the base system the unit names (ExecReload): every Debian has it.
+mkdir -p "$vroot/bin"
+cp -L /bin/sh "$vroot/bin/sh"
 if ! out=$(systemd-analyze verify --man=no --root="$vroot" "$vroot/usr/lib/systemd/system/lptsynth.service" 2>&1); then
   fail "systemd-analyze verify fails"
 fi
