@@ -90,21 +90,20 @@ if [ -z "$server" ]; then
   exit 1
 fi
 rig f
-rig F 98500000
-answer=$(rig f)
-echo "$answer"
-if [ "$answer" != 98500000 ]; then
-  echo "FAIL: tuned to 98500000 Hz, read back '$answer'" >&2
-  exit 1
-fi
+# Tunes to $1 Hz and reads back: the frequency the chip was tuned to must be $2 Hz.
+tune() {
+  rig F "$1"
+  local answer
+  answer=$(rig f)
+  echo "$answer"
+  if [ "$answer" != "$2" ]; then
+    echo "FAIL: tuned to $1 Hz, read back '$answer' instead of $2" >&2
+    exit 1
+  fi
+}
+tune 98500000 98500000
 # A frequency between the grid's points comes back as the nearest point, the one the chip was tuned to.
-rig F 101234567
-answer=$(rig f)
-echo "$answer"
-if [ "$answer" != 101225000 ]; then
-  echo "FAIL: tuned to 101234567 Hz, read back '$answer' instead of the nearest point 101225000" >&2
-  exit 1
-fi
+tune 101234567 101225000
 kill "$server"
 wait "$server" || true
 server=""

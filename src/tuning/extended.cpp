@@ -159,8 +159,6 @@ SoftExtended operator+(const SoftExtended& a, const SoftExtended& b) {
     const int64_t gap = int64_t{large.exponent_} - small.exponent_;
     const Wide little = ShiftRightSticky({small.significand_, 0}, gap > 128 ? 128 : static_cast<int>(gap));
 
-    SoftExtended result;
-    result.negative_ = large.negative_;
     int32_t exponent = large.exponent_;
     Wide sum;
     if (large.negative_ == small.negative_) {
@@ -179,10 +177,7 @@ SoftExtended operator+(const SoftExtended& a, const SoftExtended& b) {
         exponent -= shift;
     }
     const auto [significand, carried] = RoundToSignificand(sum);
-    result.kind_ = Kind::Finite;
-    result.exponent_ = exponent + (carried ? 1 : 0);
-    result.significand_ = significand;
-    return result;
+    return SoftExtended::FromParts(large.negative_, exponent + (carried ? 1 : 0), significand);
 }
 
 SoftExtended operator-(const SoftExtended& a, const SoftExtended& b) { return a + -b; }
@@ -207,12 +202,7 @@ SoftExtended operator*(const SoftExtended& a, const SoftExtended& b) {
         --exponent;
     }
     const auto [significand, carried] = RoundToSignificand(product);
-    SoftExtended result;
-    result.kind_ = Kind::Finite;
-    result.negative_ = negative;
-    result.exponent_ = exponent + (carried ? 1 : 0);
-    result.significand_ = significand;
-    return result;
+    return SoftExtended::FromParts(negative, exponent + (carried ? 1 : 0), significand);
 }
 
 SoftExtended operator/(const SoftExtended& a, const SoftExtended& b) {
@@ -250,12 +240,7 @@ SoftExtended operator/(const SoftExtended& a, const SoftExtended& b) {
     }
     if (remainder != 0 || carry) quotient.low |= 1;
     const auto [significand, carried] = RoundToSignificand(quotient);
-    SoftExtended result;
-    result.kind_ = Kind::Finite;
-    result.negative_ = negative;
-    result.exponent_ = exponent + (carried ? 1 : 0);
-    result.significand_ = significand;
-    return result;
+    return SoftExtended::FromParts(negative, exponent + (carried ? 1 : 0), significand);
 }
 
 bool operator==(const SoftExtended& a, const SoftExtended& b) {
